@@ -1,0 +1,5 @@
+#include "cli/common.h"
+
+namespace tavrel::cli {
+void RegisterMkdict(CLI::App&) {}
+}  // namespace tavrel::cli
