@@ -30,6 +30,33 @@ constexpr Code ComplementByte(Code x) { return Code(~x); }
 // Index 0..29 of an upper code in the per-letter tables.
 constexpr int LetterIndex(Code upper) { return int(upper) - int(FirstUpperCode); }
 
+// A word of up to 15 letter codes held by value, for the hot paths (no allocation).
+struct ShortWord {
+    std::uint8_t length = 0;
+    std::array<Code, MaxWordLength> letters{};
+
+    ShortWord() = default;
+    explicit ShortWord(std::string_view text) { Assign(text); }
+    void Assign(std::string_view text) {
+        length = std::uint8_t(text.size() < std::size_t(MaxWordLength) ? text.size() : MaxWordLength);
+        for (std::size_t i = 0; i < length; ++i) letters[i] = Code(text[i]);
+    }
+    void Clear() { length = 0; }
+    // Appends one letter; letters past 15 are dropped.
+    void Push(Code x) {
+        if (length < MaxWordLength) letters[length++] = x;
+    }
+    bool Empty() const { return length == 0; }
+    int size() const { return length; }
+    Code operator[](int i) const { return letters[std::size_t(i)]; }  // 0-based
+    Code& operator[](int i) { return letters[std::size_t(i)]; }
+    std::string_view view() const {
+        return {reinterpret_cast<const char*>(letters.data()), length};
+    }
+    std::string str() const { return std::string(view()); }
+    friend bool operator==(const ShortWord& a, const ShortWord& b) { return a.view() == b.view(); }
+};
+
 // Words travel as byte strings of letter codes, at most 15 long.
 std::string UpperWord(std::string_view word);
 // Latin-1 display forms; `language` decides what '?' and '_' show.
