@@ -46,3 +46,58 @@ int Fail(const std::string& message) {
 }
 
 }  // namespace tavrel::cli
+
+namespace tavrel::cli {
+
+bool ParseRack(const std::string& text, int language, std::string& rack, std::string& error) {
+    auto latin1 = engine::Utf8ToLatin1(text);
+    if (!latin1) {
+        error = "rack '" + text + "' is not Latin text";
+        return false;
+    }
+    rack.clear();
+    for (char ch : *latin1) {
+        if (ch == '?') {
+            rack += char(engine::BlankCode);
+            continue;
+        }
+        auto code = engine::ParseDisplayWord(engine::Latin1ToUtf8(std::string(1, ch)), language);
+        if (!code || code->size() != 1) {
+            error = "'" + engine::Latin1ToUtf8(std::string(1, ch)) + "' is not a tile of " +
+                    std::string(engine::Languages[std::size_t(language)].DisplayName);
+            return false;
+        }
+        const engine::Code x = engine::ToUpperCode(engine::Code((*code)[0]));
+        if (engine::TileCounts[std::size_t(language)][std::size_t(engine::LetterIndex(x))] == 0) {
+            error = "'" + engine::Latin1ToUtf8(std::string(1, ch)) + "' is not a tile of " +
+                    std::string(engine::Languages[std::size_t(language)].DisplayName);
+            return false;
+        }
+        rack += char(x);
+    }
+    if (rack.size() > std::size_t(engine::RackSize)) {
+        error = "a rack holds at most 7 tiles";
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+    if (engine::Status s = engine::ReadWholeFile(path, text); !s) {
+        std::cerr << "tavrel-cli: " << s.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string MoveLine(const engine::Move& move, int language) {
+    if (move.Word.Empty()) return "none";
+    std::string line = std::to_string(move.Score) + " " + std::to_string(move.Value) + " " +
+                       engine::DisplayUtf8(move.Word.view(), language) + " " + std::to_string(move.Row) +
+                       " " + std::to_string(move.Col) + " " + (move.Direction == 0 ? "across" : "down");
+    for (int i = 0; i < move.CrossCount; ++i)
+        line += " " + engine::Latin1ToUtf8(move.CrossWords[std::size_t(i)].view());
+    return line;
+}
+
+}  // namespace tavrel::cli

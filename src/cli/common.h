@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/words/letters.h"
+#include "engine/words/move_search.h"
 #include "engine/words/word_tree.h"
 
 namespace tavrel::cli {
@@ -35,5 +36,18 @@ int Fail(const std::string& message);
 void RegisterDictionaryCommands(CLI::App& app);
 void RegisterMkdict(CLI::App& app);
 void RegisterBenchLoad(CLI::App& app);
+
+}  // namespace tavrel::cli
+
+namespace tavrel::cli {
+
+// A rack typed as text: letters in display form, '?' a blank. Fails with a message.
+bool ParseRack(const std::string& text, int language, std::string& rack, std::string& error);
+// Reads a whole text file; prints the reason and returns false on failure.
+bool ReadTextFile(const std::string& path, std::string& text);
+// One line for a move: score value word row col direction cross words.
+std::string MoveLine(const engine::Move& move, int language);
+
+void RegisterSearchCommands(CLI::App& app);
 
 }  // namespace tavrel::cli

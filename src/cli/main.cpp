@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     tavrel::cli::RegisterDictionaryCommands(app);
     tavrel::cli::RegisterMkdict(app);
     tavrel::cli::RegisterBenchLoad(app);
+    tavrel::cli::RegisterSearchCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
