@@ -76,7 +76,8 @@ void RegisterEditCommands(CLI::App& app) {
     auto* del = app.add_subcommand("delete-word", "Delete a word from a dictionary file");
     AddLanguageOptions(*del, *deleteOptions);
     del->add_option("word", *deleteWord, "The word, in the language's letters")->required();
-    del->callback([deleteOptions, deleteWord] { Check(RunDeleteWord(*deleteOptions, *deleteWord)); });
+    del->callback(
+        [deleteOptions, deleteWord] { Check(RunDeleteWord(*deleteOptions, *deleteWord)); });
 }
 
 }  // namespace tavrel::cli

@@ -180,15 +180,14 @@ TEST_F(DictionaryEdit, RefusalsTouchNothing) {
         EXPECT_EQ(Slurp(Path(c.language)), before);
         EXPECT_EQ(ExpectIntact(c.language, tree), With(SmallWords, "D="));
     }
-    EXPECT_TRUE(CheckWordToDelete(WordTree(), English, "BAD").message().find("no dictionary") !=
-                std::string::npos);
     // With nothing loaded an edit would write an empty dictionary over the real one.
     Put(Path(English), EncodeDictionary(SmallWords));
     WordTree empty;
-    for (Status s : {AddDictionaryWord(empty, folder_, English, "CAT"),
-                     DeleteDictionaryWord(empty, folder_, English, "BAD")}) {
-        EXPECT_EQ(s.message(), "no dictionary is loaded");
-    }
+    for (const Status& s :
+         {AddDictionaryWord(empty, folder_, English, "CAT"),
+          DeleteDictionaryWord(empty, folder_, English, "BAD"),
+          CheckWordToAdd(empty, English, "CAT"), CheckWordToDelete(empty, English, "BAD")})
+        EXPECT_EQ(s.message(), "No dictionary is loaded");
     EXPECT_EQ(Slurp(Path(English)), EncodeDictionary(SmallWords));
 }
 
@@ -212,8 +211,9 @@ TEST_F(DictionaryEdit, AFullDictionaryRefusesToGrow) {
     Make(English, words, tree);
     const std::string before = Slurp(Path(English));
     Status s = AddDictionaryWord(tree, folder_, English, "ZZZZZZZZZZZZZZZ");
-    EXPECT_EQ(s.message(), "Cannot add ZZZZZZZZZZZZZZZ: the dictionary would have more than "
-                           "700000 entries");
+    EXPECT_EQ(s.message(),
+              "Cannot add ZZZZZZZZZZZZZZZ: the dictionary would have more than "
+              "700000 entries");
     EXPECT_EQ(Slurp(Path(English)), before);
     EXPECT_EQ(tree.WordCount(), std::int32_t(words.size()));
     // Deleting still works and makes room.
@@ -331,8 +331,9 @@ TEST_F(DictionaryEdit, AReadOnlyFolderIsRefusedCleanly) {
     WordTree tree;
     Make(English, SmallWords, tree);
     const std::string before = Slurp(Path(English));
-    fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write |
-                                 fs::perms::others_write, fs::perm_options::remove);
+    fs::permissions(folder_,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     Status s = AddDictionaryWord(tree, folder_, English, "CAT");
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.message().find("temp.$$$"), std::string::npos) << s.message();

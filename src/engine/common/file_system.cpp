@@ -13,7 +13,9 @@ namespace tavrel::engine {
 
 namespace {
 
-Status SystemError() { return Status::Error(std::strerror(errno)); }
+Status SystemError() {
+    return Status::Error(std::strerror(errno));
+}
 
 Status Failed(const std::string& what, const Status& reason) {
     return Status::Error(what + ": " + reason.message());
@@ -116,8 +118,7 @@ ReplaceOutcome ReplaceFile(FileSystem& fs, const std::string& path, const std::s
     }
     if (Status s = fs.Flush(file); !s)
         return abandon(Failed("cannot flush " + tempPath + " to disk", s), true);
-    if (Status s = fs.Close(file); !s)
-        return abandon(Failed("cannot close " + tempPath, s), false);
+    if (Status s = fs.Close(file); !s) return abandon(Failed("cannot close " + tempPath, s), false);
     if (Status s = fs.Rename(tempPath, path); !s)
         return abandon(Failed("cannot rename " + tempPath + " to " + path, s), false);
     out.replaced = true;

@@ -45,9 +45,9 @@ std::string LanguageName(int language) {
 
 Status CheckEditable(const WordTree& tree, int language) {
     if (language < 0 || language >= LanguageCount)
-        return Status::Error("no language " + std::to_string(language));
+        return Status::Error("No language " + std::to_string(language));
     // Rewriting from an empty tree would replace the file with an empty dictionary.
-    if (tree.Empty()) return Status::Error("no dictionary is loaded");
+    if (tree.Empty()) return Status::Error("No dictionary is loaded");
     return Status::Ok();
 }
 
@@ -84,8 +84,8 @@ Status Commit(WordTree& tree, const std::string& dataFolder, int language, NewFi
 
     ReplaceOutcome out = ReplaceFile(fs, path, InFolder(dataFolder, EditTempFileName), file.bytes);
     if (!out.replaced)
-        return Status::Error("Could not " + names.action + ", the dictionary is unchanged: " +
-                             out.status.message());
+        return Status::Error("Could not " + names.action +
+                             ", the dictionary is unchanged: " + out.status.message());
 
     // The new file is in place, so the tree follows it whatever happens next. Reading it back
     // (as a reload would) should give exactly what was written and flushed; if it does not,
