@@ -34,6 +34,7 @@ int Fail(const std::string& message);
 
 // Each command adds itself to the app.
 void RegisterDictionaryCommands(CLI::App& app);
+void RegisterEditCommands(CLI::App& app);
 void RegisterMkdict(CLI::App& app);
 void RegisterBenchLoad(CLI::App& app);
 

@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Help for every command");
     tavrel::cli::RegisterDictionaryCommands(app);
+    tavrel::cli::RegisterEditCommands(app);
     tavrel::cli::RegisterMkdict(app);
     tavrel::cli::RegisterBenchLoad(app);
     tavrel::cli::RegisterSearchCommands(app);
