@@ -28,6 +28,7 @@ struct SolveOptions {
     std::uint64_t seed = 1;
     bool all = false;
     int reps = 0;
+    bool reference = false;
 };
 
 bool BoardIsEmpty(const Board& board) {
@@ -56,6 +57,7 @@ Move SearchOnce(const WordTree& tree, int language, const Position& pos, const S
     WordChecks checks(ctx, board);
     Random random(seed);
     MoveSearch search(checks, random);
+    search.kind = o.reference ? SearchKind::Reference : SearchKind::Fast;
     if (offered) search.hooks.onOffer = [offered](const Move& m) { offered->push_back(m); };
     Tiles::RackSlots slots;
     slots.fill(EmptyCode);
@@ -206,6 +208,7 @@ void RegisterSearchCommands(CLI::App& app) {
     solve->add_option("--seed", o->seed, "Random seed (search order, equal-value coin)");
     solve->add_flag("--all", o->all, "First print every candidate offered, in order");
     solve->add_option("--reps", o->reps, "Time the search this many times")->check(CLI::NonNegativeNumber);
+    solve->add_flag("--reference", o->reference, "Use the straightforward reference search");
     solve->callback([o] { Check(RunSolve(*o)); });
 
     auto common = std::make_shared<CommonOptions>();

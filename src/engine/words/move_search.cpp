@@ -1,6 +1,13 @@
 #include "engine/words/move_search.h"
 
+#include "engine/words/move_search_fast.h"
+
 namespace tavrel::engine {
+
+MoveSearch::MoveSearch(WordChecks& checks, Random& random)
+    : checks_(&checks), random_(&random), fast_(std::make_unique<FastSearchData>()) {}
+
+MoveSearch::~MoveSearch() = default;
 
 void ResetBestMove(Move& move) {
     move.Score = 0;
@@ -36,11 +43,14 @@ void MoveSearch::Run(const RackLetterSet& rack, const SearchPolicy& policy) {
     ResetBestMove(BestMove);
     BuildSearchOrder(SearchOrder, *random_);
     Board& board = checks_->board();
+    if (kind == SearchKind::Fast) FastPrepare();
     for (int i = 1; i <= SearchLineCount; ++i) {
         const SearchLineEntry entry = SearchOrder[std::size_t(i - 1)];
         checks_->State.SearchRow = entry.line;
         SearchDirection = entry.direction;
-        if (SearchDirection == 0) {
+        if (kind == SearchKind::Fast) {
+            FastSearchLine(entry.line, entry.direction);
+        } else if (SearchDirection == 0) {
             SearchLine();
         } else {
             TransposeBoard(board);
@@ -200,15 +210,7 @@ Move MoveSearch::CandidateMove(std::int32_t score, std::int32_t value) const {
 }
 
 void MoveSearch::OfferMove(std::int32_t score, std::int32_t value) {
-    if (hooks.onOffer) hooks.onOffer(CandidateMove(score, value));
-    bool take;
-    if (value != BestMove.Value)
-        take = value > BestMove.Value;
-    else
-        take = Candidate.size() < BestMove.Word.size() || random_->Coin();
-    if (!take) return;
-    BestMove = CandidateMove(score, value);
-    if (hooks.onBestChanged) hooks.onBestChanged(BestMove);
+    Offer(value, Candidate.size(), [&] { return CandidateMove(score, value); });
 }
 
 }  // namespace tavrel::engine

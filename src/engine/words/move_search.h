@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/board/rack_bag.h"
 #include "engine/common/random.h"
@@ -52,11 +53,24 @@ struct SearchHooks {
     std::function<bool()> stopAfterLine;
 };
 
-// The straightforward move search: walks the word tree start square by start square on each of
-// the 30 lines, checks each complete candidate's cross words and keeps the best.
+// Two ways to walk the lines, with the same candidates in the same order: the straightforward
+// one (it transposes the shared board for down lines and checks cross words once a candidate is
+// complete) is kept as the reference; the fast one works on copies of the board with the cross
+// checks and premiums worked out per square beforehand, pruning the walk with them.
+enum class SearchKind { Reference, Fast };
+
+struct FastSearchData;
+
+// The move search: walks the word tree start square by start square on each of the 30 lines and
+// keeps the best candidate by its ranking value.
 class MoveSearch {
 public:
-    MoveSearch(WordChecks& checks, Random& random) : checks_(&checks), random_(&random) {}
+    MoveSearch(WordChecks& checks, Random& random);
+    ~MoveSearch();
+    MoveSearch(const MoveSearch&) = delete;
+    MoveSearch& operator=(const MoveSearch&) = delete;
+
+    SearchKind kind = SearchKind::Fast;
 
     Move BestMove;
     SearchOrderTable SearchOrder{};
@@ -66,7 +80,7 @@ public:
     // The whole search for a rack: reset, random order, the lines, the skill cut-off.
     void Run(const RackLetterSet& rack, const SearchPolicy& policy);
 
-    // The pieces, for tests and the hint tool.
+    // The pieces of the reference walk, for tests.
     void SearchLine();
     void SearchRackInitials();
     void SearchInitial(int n);
@@ -82,6 +96,13 @@ private:
     bool UseRackLetter(Code& letter, int depth);
     void ReleaseRackLetters(int depth);
     Move CandidateMove(std::int32_t score, std::int32_t value) const;
+    // Weighs a candidate; `build` fills in the full move only when it is needed.
+    template <typename Build>
+    void Offer(std::int32_t value, int length, const Build& build);
+
+    void FastPrepare();
+    void FastSearchLine(int line, int direction);
+    friend struct FastWalker;
 
     WordChecks* checks_;
     Random* random_;
@@ -94,6 +115,24 @@ private:
     bool CandidateFound = false;
     std::array<std::int32_t, RackSize> TileUsedAt{};
     int TilesUnused = 0;
+    std::unique_ptr<FastSearchData> fast_;
 };
+
+}  // namespace tavrel::engine
+
+namespace tavrel::engine {
+
+template <typename Build>
+void MoveSearch::Offer(std::int32_t value, int length, const Build& build) {
+    if (hooks.onOffer) hooks.onOffer(build());
+    bool take;
+    if (value != BestMove.Value)
+        take = value > BestMove.Value;
+    else
+        take = length < BestMove.Word.size() || random_->Coin();
+    if (!take) return;
+    BestMove = build();
+    if (hooks.onBestChanged) hooks.onBestChanged(BestMove);
+}
 
 }  // namespace tavrel::engine

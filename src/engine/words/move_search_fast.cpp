@@ -1,0 +1,353 @@
+// The fast walk. It offers exactly the candidates of the reference walk, in the same order, but
+// a letter whose cross word is no word is never laid, so its subtree is skipped; scores build up
+// depth by depth; down lines are searched on a transposed copy of the board.
+#include <algorithm>
+
+#include "engine/words/move_search.h"
+#include "engine/words/move_search_fast.h"
+
+namespace tavrel::engine {
+
+namespace {
+
+int LetterMult(Code sq) { return sq == '1' || sq == '6' ? 2 : sq == '2' || sq == '7' ? 3 : 1; }
+int WordMult(Code sq) { return sq == '3' || sq == '8' ? 2 : sq == '4' || sq == '9' ? 3 : 1; }
+
+// The value of a letter in a word as the scoring counts it: blanks and non-letters nothing.
+int PlainValue(int language, Code x) {
+    return IsUpperCode(x) ? LetterValue(language, x) : 0;
+}
+
+// The threat of a new tile at (r, c) of one orientation of the board (letters of that
+// orientation, squares as they lie), as the word checks work it out.
+int Threat(const Board::Layer& L, const Board::Layer& S, int r, int c) {
+    auto holds = [&](int x) { return L[std::size_t(x)][std::size_t(c)] != EmptyCode; };
+    auto sq = [&](int x) { return S[std::size_t(x)][std::size_t(c)]; };
+    int d = 15;
+    if (r > 1) {
+        int x = r - 1;
+        while (x > 1 && !holds(x) && sq(x) != '4') --x;
+        if (sq(x) == '4' && !holds(x))
+            d = r - x;
+        else if (holds(x) && x == r - 1)
+            d = 20;
+    }
+    if (r < BoardSize && d < 20) {
+        int x = r + 1;
+        while (x < BoardSize && !holds(x) && sq(x) != '4') ++x;
+        if (sq(x) == '4' && !holds(x) && x - r < d)
+            d = x - r;
+        else if (holds(x) && x == r + 1)
+            d = 20;
+    }
+    return d <= 5 ? 10 - d : 0;
+}
+
+}  // namespace
+
+void MoveSearch::FastPrepare() {
+    FastSearchData& f = *fast_;
+    const Board& b = checks_->board();
+    const int language = checks_->context().Language;
+    f.letters[0] = b.BoardLetters;
+    for (int r = 0; r <= BoardSize + 1; ++r)
+        for (int c = 0; c <= BoardSize + 1; ++c)
+            f.letters[1][std::size_t(r)][std::size_t(c)] = b.BoardLetters[std::size_t(c)][std::size_t(r)];
+    for (int x = 0; x < 256; ++x) {
+        f.valueOf[std::size_t(x)] = std::int8_t(PlainValue(language, Code(x)));
+        const Code key = IsLowerCode(Code(x)) ? BlankCode : Code(x);
+        f.tileUseOf[std::size_t(x)] = IsUpperCode(key) ? std::int8_t(TileUseValue[std::size_t(LetterIndex(key))]) : 0;
+    }
+    f.realCount.fill(0);
+    f.blanks = 0;
+    const ShortWord& rack = rack_.RackLetters;
+    f.rackSize = rack.size();
+    for (int i = 0; i < rack.size(); ++i) {
+        if (rack[i] == BlankCode)
+            ++f.blanks;
+        else
+            ++f.realCount[rack[i]];
+    }
+    for (int c = 0; c < 64; ++c) {
+        bool between = false;
+        for (int i = 0; i < rack.size(); ++i) between |= rack[i] > c && rack[i] < BlankCode;
+        f.blankReach[std::size_t(c)] = !between;
+    }
+}
+
+// The walk of one initial from one start square, with everything it needs in locals.
+struct FastWalker {
+    MoveSearch& search;
+    FastSearchData& f;
+    const WordTree& tree;
+    const WordTree::Entry* entries;
+    int s;
+    bool firstMove;
+    bool computer;
+    int lengthBias, opennessBias;
+    int language;
+
+    // Per depth: how the letter was laid, and the running totals of the path down to it.
+    struct Step {
+        Code letter;      // as in the candidate: a blank's letter in lower case
+        std::int8_t rack;  // -1 a board tile, 0 a real tile, 1 + n the blank at position n
+        int mainSum, wordMult, newTiles, crossTotal, crossCount, crossLength, tileUse, threat;
+        bool covers;
+    };
+    std::array<Step, MaxWordLength + 1> at{};
+    std::uint32_t blankUsed = 0;  // bit n: the blank at position n is laid
+    int tilesLaid = 0;
+
+    bool CrossOk(int p, Code c) {
+        FastSquare& q = f.squares[std::size_t(p)];
+        std::uint8_t& known = q.crossState[c];
+        if (known == 0) {
+            Code word[MaxWordLength];
+            int n = 0;
+            for (int i = 0; i < q.above.size() && n < MaxWordLength; ++i) word[n++] = ToUpperCode(q.above[i]);
+            if (n < MaxWordLength) word[n++] = ToUpperCode(c);
+            for (int i = 0; i < q.below.size() && n < MaxWordLength; ++i) word[n++] = ToUpperCode(q.below[i]);
+            known = tree.IsWord(word, n) ? 1 : 2;
+        }
+        return known == 1;
+    }
+
+    void Undo(int d) {
+        const Step& st = at[std::size_t(d)];
+        if (st.rack == 0) {
+            ++f.realCount[st.letter];
+            --tilesLaid;
+        } else if (st.rack > 0) {
+            blankUsed &= ~(1u << (st.rack - 1));
+            --tilesLaid;
+        }
+    }
+
+    // Takes a tile for letter c the way the rack scan does; returns -1 when none, else the
+    // Step::rack code, with `x` the letter as laid.
+    int TakeTile(Code c, Code& x) {
+        x = c;
+        if (f.realCount[c] > 0) {
+            --f.realCount[c];
+            return 0;
+        }
+        if (f.blanks == 0) return -1;
+        int n = -1;
+        if (c > BlankCode) {
+            for (int i = f.blanks - 1; i >= 0; --i)  // the last free blank the scan passes
+                if (!(blankUsed & (1u << i))) {
+                    n = i;
+                    break;
+                }
+        } else if (c == BlankCode) {
+            for (int i = 0; i < f.blanks; ++i)  // a blank is the wanted letter itself
+                if (!(blankUsed & (1u << i))) {
+                    n = i;
+                    break;
+                }
+        } else if (f.blankReach[c] && !(blankUsed & 1u)) {
+            n = 0;  // the scan stops at the first blank
+        }
+        if (n < 0) return -1;
+        blankUsed |= 1u << n;
+        if (c != BlankCode) x = ToLowerCode(c);
+        return n + 1;
+    }
+
+    void Walk(int n) {
+        const std::string& initials = tree.Initials();
+        std::int32_t k = tree.FirstEntry(Code(initials[std::size_t(n - 1)]));
+        const std::int32_t stop = tree.FirstEntry(Code(initials[std::size_t(n)]));
+        int top = 0;
+        at[0] = Step{0, -1, 0, 1, 0, 0, 0, 0, 0, 0, false};
+        std::int64_t steps = 0;
+        while (k != stop) {
+            ++steps;
+            const WordTree::Entry e = entries[k];
+            const Code c = e.letter;
+            const int d = e.depth;
+            const int p = s + d - 1;
+            while (top >= d) Undo(top--);
+            if (p > BoardSize) {
+                k = e.skip;
+                continue;
+            }
+            const Code on = f.line[std::size_t(p)];
+            Step st = at[std::size_t(d - 1)];
+            const FastSquare& q = f.squares[std::size_t(p)];
+            if (on != EmptyCode) {
+                if (on != c) {
+                    k = e.skip;
+                    continue;
+                }
+                st.letter = c;
+                st.rack = -1;
+                st.mainSum += q.boardValue;
+                st.covers = true;
+            } else {
+                const bool cross = q.hasCross && !firstMove;
+                if (cross && !CrossOk(p, c)) {
+                    k = e.skip;
+                    continue;
+                }
+                Code x;
+                const int taken = TakeTile(c, x);
+                if (taken < 0) {
+                    k = e.skip;
+                    continue;
+                }
+                ++tilesLaid;
+                st.letter = x;
+                st.rack = std::int8_t(taken);
+                const int v = f.valueOf[x];
+                st.mainSum += v * q.mainLetterMult;
+                st.wordMult *= q.mainWordMult;
+                ++st.newTiles;
+                st.tileUse += f.tileUseOf[x];
+                st.threat = std::max<int>(st.threat, q.threat);
+                if (cross) {
+                    st.crossTotal += (q.crossOthers + v * q.crossLetterMult) * q.crossWordMult;
+                    ++st.crossCount;
+                    st.crossLength = std::max<int>(st.crossLength, q.crossLength);
+                }
+            }
+            at[std::size_t(d)] = st;
+            top = d;
+            search.Candidate.letters[std::size_t(d - 1)] = st.letter;
+            search.Candidate.length = std::uint8_t(d);
+            if (d >= 2 && tilesLaid > 0 && e.wordEnd && (p == BoardSize || f.line[std::size_t(p + 1)] == EmptyCode))
+                Found(d);
+            ++k;
+        }
+        while (top > 0) Undo(top--);
+        search.treeSteps += steps;
+    }
+
+    void Found(int d) {
+        const Step& st = at[std::size_t(d)];
+        if (firstMove && !(f.row == CentreSquare && s <= CentreSquare && s + d > CentreSquare)) return;
+        if (!st.covers && st.crossCount == 0 && !firstMove) return;
+        int score = st.mainSum * st.wordMult;
+        if (st.newTiles == RackSize) score += 50;
+        const int total = score + st.crossTotal;
+        int value = total;
+        if (computer) {
+            const int L = std::max(d, st.crossLength);
+            int wordValue = -L * lengthBias * 2 + opennessBias * st.crossCount * 2 + st.tileUse - st.threat;
+            if (st.wordMult > 2) wordValue += 10;
+            value += wordValue;
+        }
+        search.Offer(value, d, [&] { return Build(d, total, value); });
+    }
+
+    Move Build(int d, int total, int value) const {
+        Move m;
+        m.Score = total;
+        m.Value = value;
+        m.Word = search.Candidate;
+        m.Direction = f.orientation;
+        m.Row = f.orientation == 0 ? f.row : s;
+        m.Col = f.orientation == 0 ? s : f.row;
+        m.CrossCount = 0;
+        if (firstMove) return m;
+        for (int i = 1; i <= d; ++i) {
+            const int p = s + i - 1;
+            const FastSquare& q = f.squares[std::size_t(p)];
+            if (f.line[std::size_t(p)] != EmptyCode || !q.hasCross || m.CrossCount >= MaxCrossWords) continue;
+            std::string word(q.above.view());
+            word += char(search.Candidate[i - 1]);
+            word += q.below.view();
+            m.CrossWords[std::size_t(m.CrossCount++)].Assign(DisplayLower(word, language));
+        }
+        return m;
+    }
+};
+
+void MoveSearch::FastSearchLine(int row, int orientation) {
+    FastSearchData& f = *fast_;
+    const WordContext& ctx = checks_->context();
+    const WordTree& tree = *ctx.tree;
+    const Board::Layer& L = f.letters[std::size_t(orientation)];
+    const Board::Layer& S = checks_->board().BoardSquares;
+    const int language = ctx.Language;
+    f.orientation = orientation;
+    f.row = row;
+    f.line.fill(EmptyCode);
+    auto holds = [&](int r, int c) { return L[std::size_t(r)][std::size_t(c)] != EmptyCode; };
+    for (int c = 1; c <= BoardSize; ++c) {
+        const Code on = L[std::size_t(row)][std::size_t(c)];
+        f.line[std::size_t(c)] = ToUpperCode(on);
+        FastSquare& q = f.squares[std::size_t(c)];
+        const Code mainSq = S[std::size_t(row)][std::size_t(c)];
+        q.mainLetterMult = std::uint8_t(LetterMult(mainSq));
+        q.mainWordMult = std::uint8_t(WordMult(mainSq));
+        q.boardValue = std::int8_t(IsLowerCode(on) ? 0 : PlainValue(language, ToUpperCode(on)));
+        q.hasCross = false;
+        if (on != EmptyCode) continue;
+        q.threat = std::int8_t(Threat(L, S, row, c));
+        q.hasCross = holds(row - 1, c) || holds(row + 1, c);
+        if (!q.hasCross || ctx.FirstMove) continue;
+        // The cross word runs down column c of this orientation; scoring it reads the premium
+        // with row and column exchanged, as the board is transposed around it.
+        int t = row;
+        while (t > 1 && holds(t - 1, c)) --t;
+        q.above.Clear();
+        q.below.Clear();
+        int others = 0;
+        for (int r = t; r < row; ++r) {
+            const Code y = L[std::size_t(r)][std::size_t(c)];
+            q.above.Push(y);
+            others += IsLowerCode(y) ? 0 : PlainValue(language, y);
+        }
+        for (int r = row + 1; r <= BoardSize && holds(r, c); ++r) {
+            const Code y = L[std::size_t(r)][std::size_t(c)];
+            q.below.Push(y);
+            others += IsLowerCode(y) ? 0 : PlainValue(language, y);
+        }
+        q.crossOthers = std::int16_t(others);
+        q.crossLength = std::uint8_t(q.above.size() + 1 + q.below.size());
+        const Code crossSq = S[std::size_t(c)][std::size_t(row)];
+        q.crossLetterMult = std::uint8_t(LetterMult(crossSq));
+        q.crossWordMult = std::uint8_t(WordMult(crossSq));
+        q.crossState.fill(0);
+    }
+
+    FastWalker w{*this, f, tree, tree.Entries(), 0, ctx.FirstMove, policy_.computer,
+                 ctx.WordLengthBias, ctx.OpennessBias, language};
+    const int initialCount = int(tree.Initials().size());
+    const ShortWord& distinct = rack_.DistinctRackLetters;
+    const bool blank = f.blanks > 0;
+    for (int s = 1; s <= BoardSize - 1; ++s) {
+        checks_->State.SearchStart = s;
+        w.s = s;
+        if (s > 1 && holds(row, s - 1)) continue;
+        if (holds(row, s)) {
+            const int n = tree.InitialPosition(ToUpperCode(L[std::size_t(row)][std::size_t(s)]));
+            if (n > 0 && Code(tree.Initials()[std::size_t(n - 1)]) != SentinelInitial) w.Walk(n);
+            continue;
+        }
+        bool touching = false;
+        for (int i = 1;; ++i) {
+            const int y = s + i - 1;
+            if (row == 1)
+                touching = holds(2, y);
+            else if (row == BoardSize)
+                touching = holds(BoardSize - 1, y);
+            else
+                touching = holds(row - 1, y) || holds(row + 1, y) || (ctx.FirstMove && row == CentreSquare);
+            if (!touching && s + i <= BoardSize) touching = holds(row, s + i);
+            if (touching || i >= f.rackSize || s + i > BoardSize) break;
+        }
+        if (!touching) continue;
+        if (blank) {
+            for (int n = 1; n < initialCount; ++n) w.Walk(n);
+        } else {
+            for (int i = 0; i < distinct.size(); ++i) {
+                const int n = tree.InitialPosition(distinct[i]);
+                if (n > 0) w.Walk(n);
+            }
+        }
+    }
+}
+
+}  // namespace tavrel::engine
