@@ -27,15 +27,19 @@ TEST(Folders, WhereTheDataFolderIs) {
     const std::string own = "Brellick Software/Tavrel (Classic)/";
     const Case cases[] = {
         {{{"HOME", "/home/ann"}}, "", "/home/ann/.local/share/Brellick Software/Tavrel (Classic)/"},
-        {{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data/"}}, "",
+        {{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data/"}},
+         "",
          "/data/Brellick Software/Tavrel (Classic)/"},
         // A relative XDG_DATA_HOME is ignored.
-        {{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}}, "",
+        {{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}},
+         "",
          "/home/ann/.local/share/Brellick Software/Tavrel (Classic)/"},
         {{}, "", "/opt/tavrel/"},  // no data folder at all: the program's
         {{{"HOME", "/home/ann"}, {"TAVREL_DATA_DIR", "/srv/dicts"}}, "", "/srv/dicts/"},
         {{{"TAVREL_DATA_DIR", "/srv/dicts"}}, "here/", "here/"},  // --data-dir wins
-        {{{"TAVREL_DATA_DIR", ""}, {"HOME", "/h"}}, "", "/h/.local/share/Brellick Software/Tavrel (Classic)/"},
+        {{{"TAVREL_DATA_DIR", ""}, {"HOME", "/h"}},
+         "",
+         "/h/.local/share/Brellick Software/Tavrel (Classic)/"},
     };
     for (const Case& c : cases) {
         const Folders f = SetUpFolders("/opt/tavrel/tavrel", c.option, FakeEnvironment(c.env));
@@ -66,7 +70,8 @@ TEST(Folders, CheckDictionariesMarksMissingLanguages) {
     language = 0;
     ASSERT_TRUE(CheckDictionaries(dir.Folder(), table, language));
     EXPECT_EQ(language, 3);
-    for (int preferred : {0, 3, 6, 7, -1}) EXPECT_EQ(RedirectLanguage(table, preferred), 3) << preferred;
+    for (int preferred : {0, 3, 6, 7, -1})
+        EXPECT_EQ(RedirectLanguage(table, preferred), 3) << preferred;
 
     // English (US) too: present languages keep their index, the first present one is 1.
     testing::WriteBytes(dir.File("English(US).vy1"), "x");

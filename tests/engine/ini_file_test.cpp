@@ -17,22 +17,23 @@ using testing::WriteBytes;
 TEST(IniFile, ReadsTolerantly) {
     IniFile ini;
     // BOM, mixed line ends, spaces around '=', odd case, comments, a repeated key.
-    ini.Parse("\xEF\xBB\xBF[Main]\r\n"
-              "  Name =  Ann Lee \n"
-              "; Name=comment\r\n"
-              "count=12\n"
-              "COUNT=13\n"
-              "[ other ]\n"
-              "Neg=-2\n"
-              "plus=+3\n"
-              "word=abc\n"
-              "mixed=12abc\n"
-              "empty=\n"
-              "huge=99999999999\n"
-              "twosigns=+-1\n"
-              "two=2\n"
-              "zero=0\n"
-              "no equals here\n");
+    ini.Parse(
+        "\xEF\xBB\xBF[Main]\r\n"
+        "  Name =  Ann Lee \n"
+        "; Name=comment\r\n"
+        "count=12\n"
+        "COUNT=13\n"
+        "[ other ]\n"
+        "Neg=-2\n"
+        "plus=+3\n"
+        "word=abc\n"
+        "mixed=12abc\n"
+        "empty=\n"
+        "huge=99999999999\n"
+        "twosigns=+-1\n"
+        "two=2\n"
+        "zero=0\n"
+        "no equals here\n");
     struct Case {
         const char* section;
         const char* key;
@@ -40,13 +41,18 @@ TEST(IniFile, ReadsTolerantly) {
         const char* value;  // ReadString with fallback "dflt"
     };
     const Case cases[] = {
-        {"main", "NAME", 7, "Ann Lee"}, {"MAIN", "Count", 12, "12"},
-        {"Other", "neg", -2, "-2"},     {"other", "Plus", 3, "+3"},
-        {"other", "word", 7, "abc"},    {"other", "mixed", 7, "12abc"},
-        {"other", "empty", 7, ""},      {"other", "huge", 7, "99999999999"},
+        {"main", "NAME", 7, "Ann Lee"},
+        {"MAIN", "Count", 12, "12"},
+        {"Other", "neg", -2, "-2"},
+        {"other", "Plus", 3, "+3"},
+        {"other", "word", 7, "abc"},
+        {"other", "mixed", 7, "12abc"},
+        {"other", "empty", 7, ""},
+        {"other", "huge", 7, "99999999999"},
         {"other", "twosigns", 7, "+-1"},
         {"other", "count", 7, "dflt"},  // keys belong to their own section
-        {"missing", "count", 7, "dflt"}, {"main", "no equals here", 7, "dflt"},
+        {"missing", "count", 7, "dflt"},
+        {"main", "no equals here", 7, "dflt"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ini.ReadInteger(c.section, c.key, 7), c.asInt) << c.section << "." << c.key;
@@ -62,16 +68,17 @@ TEST(IniFile, ReadsTolerantly) {
 
 TEST(IniFile, WritingKeepsEveryUntouchedLine) {
     IniFile ini;
-    ini.Parse("; made by hand\n"
-              "[Main]\n"
-              "name=old\n"
-              "Other=kept\n"
-              "; about the next section\n"
-              "\n"
-              "[Second]\n"
-              "a=1");
-    ini.WriteString("MAIN", "Name", "new");            // in place, not added twice
-    ini.WriteString("main", "Added", "x");             // after the section's last key
+    ini.Parse(
+        "; made by hand\n"
+        "[Main]\n"
+        "name=old\n"
+        "Other=kept\n"
+        "; about the next section\n"
+        "\n"
+        "[Second]\n"
+        "a=1");
+    ini.WriteString("MAIN", "Name", "new");  // in place, not added twice
+    ini.WriteString("main", "Added", "x");   // after the section's last key
     ini.WriteInteger("Second", "b", -5);
     ini.WriteBool("Third", "flag", true);              // new section at the end
     ini.WriteString("Third", "text", "two\r\nlines");  // one key stays one line

@@ -37,7 +37,8 @@ TEST(LayoutFile, DefaultLayoutRoundTrip) {
     EXPECT_EQ(lengths.Length, LayoutRowLengths().Length);
 
     // "Default" and a name that is no file both give the default layout, full rows.
-    for (const std::string& name : {std::string("Default"), dir.File("nothing.vy3"), dir.Folder()}) {
+    for (const std::string& name :
+         {std::string("Default"), dir.File("nothing.vy3"), dir.Folder()}) {
         Board other = AllTwos();
         lengths.Length.fill(0);
         ASSERT_TRUE(LoadLayout(name, other, lengths).ok()) << name;
@@ -63,12 +64,23 @@ TEST(LayoutFile, PartialAndOddFilesChangeOnlyWhatTheyHold) {
          "\r\n\r\n\r\n\r\n\r\n\r\n\r\n0000000\r\n",
          {twos, twos, twos, twos, twos, twos, twos, "000000022222222"},
          {0, 0, 0, 0, 0, 0, 0, 7}},
-        {"long line", "11111111111111133333\r\n4", {std::string(15, '1'), "422222222222222"}, {15, 1}},
+        {"long line",
+         "11111111111111133333\r\n4",
+         {std::string(15, '1'), "422222222222222"},
+         {15, 1}},
         {"LF only", "0\n01\n", {"022222222222222", "012222222222222"}, {1, 2}},
         {"lone CR ends a line too", "0\r1\r\n", {"022222222222222", "122222222222222"}, {1, 1}},
-        {"editor's BOM", "\xEF\xBB\xBF" "5\r\n", {"522222222222222"}, {1}},
+        {"editor's BOM",
+         "\xEF\xBB\xBF"
+         "5\r\n",
+         {"522222222222222"},
+         {1}},
         {"empty file", "", {}, {}},
-        {"odd bytes are kept", "a b\x01\r\n", {"a b\x01" "22222222222"}, {4}},
+        {"odd bytes are kept",
+         "a b\x01\r\n",
+         {"a b\x01"
+          "22222222222"},
+         {4}},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -79,8 +91,10 @@ TEST(LayoutFile, PartialAndOddFilesChangeOnlyWhatTheyHold) {
         ASSERT_TRUE(LoadLayout(path, b, lengths).ok()) << c.what;
         for (int r = 1; r <= BoardSize; ++r) {
             const std::size_t i = std::size_t(r - 1);
-            EXPECT_EQ(b.SquaresRow(r), i < c.rows.size() ? c.rows[i] : twos) << c.what << " row " << r;
-            EXPECT_EQ(lengths.Length[i], i < c.lengths.size() ? c.lengths[i] : 0) << c.what << " row " << r;
+            EXPECT_EQ(b.SquaresRow(r), i < c.rows.size() ? c.rows[i] : twos)
+                << c.what << " row " << r;
+            EXPECT_EQ(lengths.Length[i], i < c.lengths.size() ? c.lengths[i] : 0)
+                << c.what << " row " << r;
         }
     }
 
@@ -95,7 +109,8 @@ TEST(LayoutFile, PartialAndOddFilesChangeOnlyWhatTheyHold) {
     WriteBytes(path, "\n\n\n\n\n\n\n0000000\n");
     ASSERT_TRUE(LoadLayout(path, b, lengths).ok());
     ASSERT_TRUE(SaveLayout(path, b, lengths).ok());
-    EXPECT_EQ(ReadBytes(path), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n0000000\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(ReadBytes(path),
+              "\r\n\r\n\r\n\r\n\r\n\r\n\r\n0000000\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST(LayoutFile, FailuresChangeNothing) {

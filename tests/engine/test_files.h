@@ -13,7 +13,7 @@ namespace tavrel::engine::testing {
 // A fresh folder for one test, removed with everything in it afterwards. The name carries a
 // random part because other checkouts may run the same test at the same time.
 class TempDir {
-public:
+  public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "tavrel-";
@@ -33,7 +33,7 @@ public:
     std::string Folder() const { return path_.string() + "/"; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

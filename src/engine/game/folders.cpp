@@ -47,8 +47,8 @@ void CompleteDataFolder(Folders& folders) {
     if (folders.DataFolder.empty())
         folders.DataFolder = folders.ProgramFolder;
     else
-        folders.DataFolder = WithSlash(folders.DataFolder) + std::string(CompanyFolder) +
-                             std::string(ProductFolder);
+        folders.DataFolder =
+            WithSlash(folders.DataFolder) + std::string(CompanyFolder) + std::string(ProductFolder);
 }
 
 Folders SetUpFolders(std::string_view programFile, std::string_view dataDirOption,

@@ -19,7 +19,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+char FoldAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -90,7 +92,9 @@ std::string IniFile::Text() const {
     return out;
 }
 
-Status IniFile::Save(const std::string& path) const { return WriteFileAtomically(path, Text()); }
+Status IniFile::Save(const std::string& path) const {
+    return WriteFileAtomically(path, Text());
+}
 
 int IniFile::FindSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i)

@@ -13,7 +13,7 @@ namespace tavrel::engine {
 // to change kept as it stood. Section and key names compare without regard to ASCII case.
 // Written lines end with CR LF; LF alone, spaces around '=' and a UTF-8 BOM are read too.
 class IniFile {
-public:
+  public:
     // Reads `path`. A missing file reads as an empty one; only a file that exists and cannot
     // be read is an error, and then the object is left as it was.
     Status Load(const std::string& path);
@@ -39,13 +39,13 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
-private:
+  private:
     enum class Kind { Other, Section, Key };
     struct Line {
         std::string text;  // as read or written, without the line end
         Kind kind = Kind::Other;
-        std::string name;  // section or key name, trimmed
-        std::string value; // key value, trimmed
+        std::string name;   // section or key name, trimmed
+        std::string value;  // key value, trimmed
     };
     static Line ParseLine(std::string text);
     // Index of the section's header line, or -1.

@@ -14,14 +14,18 @@ constexpr std::string_view OptionsSection = "Options";
 constexpr std::string_view LayoutSection = "BoardLayout";
 constexpr int FirstLayoutKey = 10;  // row r is key r + 9
 
-std::string PlayerSection(int seat) { return "Player" + std::to_string(seat); }
-std::string LayoutKey(int row) { return std::to_string(row + FirstLayoutKey - 1); }
+std::string PlayerSection(int seat) {
+    return "Player" + std::to_string(seat);
+}
+std::string LayoutKey(int row) {
+    return std::to_string(row + FirstLayoutKey - 1);
+}
 
 // Well-formed UTF-8: each lead byte followed by as many continuation bytes as it announces.
 bool IsUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t extra = b < 0x80                ? 0
+        const std::size_t extra = b < 0x80                 ? 0
                                   : b >= 0xC2 && b <= 0xDF ? 1
                                   : b >= 0xE0 && b <= 0xEF ? 2
                                   : b >= 0xF0 && b <= 0xF4 ? 3
@@ -35,7 +39,9 @@ bool IsUtf8(std::string_view s) {
 }
 
 // Names written by the Windows program are Latin-1; everything in memory is UTF-8.
-std::string NameAsUtf8(const std::string& name) { return IsUtf8(name) ? name : Latin1ToUtf8(name); }
+std::string NameAsUtf8(const std::string& name) {
+    return IsUtf8(name) ? name : Latin1ToUtf8(name);
+}
 
 // The full path names the warning's section, as the original file does.
 std::string FullPath(const std::string& path) {
@@ -98,13 +104,15 @@ Status WritePreferences(const std::string& path, const Preferences& prefs) {
         ini.WriteInteger(section, "Easy", p.SkillLevel);
     }
     for (int i = 0; i < OptionCount; ++i)
-        ini.WriteBool(OptionsSection, OptionNames[std::size_t(i)], prefs.Options.Values[std::size_t(i)]);
+        ini.WriteBool(OptionsSection, OptionNames[std::size_t(i)],
+                      prefs.Options.Values[std::size_t(i)]);
     ini.WriteInteger(OptionsSection, "Dictionary", prefs.Dictionary);
     ini.WriteString(OptionsSection, "Background", prefs.BackgroundFile);
     ini.WriteBool(OptionsSection, "FullScreen", prefs.FullScreen);
     for (int r = 1; r <= BoardSize; ++r)
-        ini.WriteString(LayoutSection, LayoutKey(r),
-                        std::string_view(prefs.BoardLayout[std::size_t(r - 1)]).substr(0, BoardSize));
+        ini.WriteString(
+            LayoutSection, LayoutKey(r),
+            std::string_view(prefs.BoardLayout[std::size_t(r - 1)]).substr(0, BoardSize));
     return ini.Save(path);
 }
 

@@ -8,7 +8,8 @@ namespace tavrel::engine {
 
 LayoutRows DefaultLayoutRows() {
     LayoutRows rows;
-    for (int r = 0; r < BoardSize; ++r) rows[std::size_t(r)] = std::string(DefaultLayout[std::size_t(r)]);
+    for (int r = 0; r < BoardSize; ++r)
+        rows[std::size_t(r)] = std::string(DefaultLayout[std::size_t(r)]);
     return rows;
 }
 
@@ -29,7 +30,8 @@ std::string CutSeatName(std::string_view name) {
     int characters = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool continuation = (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80;
-        if (!continuation && ++characters > MaxSeatNameLength) return std::string(name.substr(0, i));
+        if (!continuation && ++characters > MaxSeatNameLength)
+            return std::string(name.substr(0, i));
     }
     return std::string(name);
 }
@@ -37,7 +39,8 @@ std::string CutSeatName(std::string_view name) {
 void ClampPreferences(Preferences& prefs) {
     for (PlayerSettings& p : prefs.Players) {
         p.Name = CutSeatName(p.Name);
-        p.PlayerType = SeatType(std::clamp(int(p.PlayerType), int(SeatType::None), int(SeatType::Person)));
+        p.PlayerType =
+            SeatType(std::clamp(int(p.PlayerType), int(SeatType::None), int(SeatType::Person)));
         p.WordLengthBias = std::clamp(p.WordLengthBias, MinBias, MaxBias);
         p.OpennessBias = std::clamp(p.OpennessBias, MinBias, MaxBias);
         p.SkillLevel = std::clamp(p.SkillLevel, MinSkillLevel, MaxSkillLevel);
@@ -46,7 +49,8 @@ void ClampPreferences(Preferences& prefs) {
     for (int r = 0; r < BoardSize; ++r) {
         std::string& row = prefs.BoardLayout[std::size_t(r)];
         if (row.size() > std::size_t(BoardSize)) row.resize(BoardSize);
-        if (row.size() < std::size_t(BoardSize)) row += DefaultLayout[std::size_t(r)].substr(row.size());
+        if (row.size() < std::size_t(BoardSize))
+            row += DefaultLayout[std::size_t(r)].substr(row.size());
     }
 }
 
@@ -56,7 +60,8 @@ void ApplyBoardLayout(const LayoutRows& rows, Board& board) {
 
 LayoutRows BoardLayoutOf(const Board& board) {
     LayoutRows rows;
-    for (int r = 1; r <= BoardSize; ++r) rows[std::size_t(r - 1)] = std::string(board.SquaresRow(r));
+    for (int r = 1; r <= BoardSize; ++r)
+        rows[std::size_t(r - 1)] = std::string(board.SquaresRow(r));
     return rows;
 }
 

@@ -30,7 +30,13 @@ struct PlayerSettings {
 // The seven game options, in the order of the Options page and of saved games.
 inline constexpr int OptionCount = 7;
 enum class Option : int {
-    SoundEffects, PlayFast, SeeTiles, BlankExchange, AutoTile, TimeLimit, HintsOn
+    SoundEffects,
+    PlayFast,
+    SeeTiles,
+    BlankExchange,
+    AutoTile,
+    TimeLimit,
+    HintsOn
 };
 inline constexpr std::array<std::string_view, OptionCount> OptionNames = {
     "SoundEffects", "PlayFast", "SeeTiles", "BlankExchange", "AutoTile", "TimeLimit", "HintsOn"};
