@@ -10,6 +10,14 @@ namespace tavrel::engine {
 
 namespace {
 
+constexpr std::uint32_t MakeLatin() {
+    std::uint32_t m = 0;
+    for (Code c = 'A'; c <= 'Z'; ++c) m |= LetterBit(c);
+    return m;
+}
+constexpr std::uint32_t LatinLetters = MakeLatin();
+constexpr std::uint32_t OtherCodes = std::uint32_t(1) << 31;
+
 int LetterMult(Code sq) { return sq == '1' || sq == '6' ? 2 : sq == '2' || sq == '7' ? 3 : 1; }
 int WordMult(Code sq) { return sq == '3' || sq == '8' ? 2 : sq == '4' || sq == '9' ? 3 : 1; }
 
@@ -43,6 +51,16 @@ int Threat(const Board::Layer& L, const Board::Layer& S, int r, int c) {
     return d <= 5 ? 10 - d : 0;
 }
 
+// Whether the cross word through a square is a word with letter c laid there.
+bool CrossWordIsWord(const WordTree& tree, const FastSquare& q, Code c) {
+    Code word[MaxWordLength];
+    int n = 0;
+    for (int i = 0; i < q.above.size() && n < MaxWordLength; ++i) word[n++] = ToUpperCode(q.above[i]);
+    if (n < MaxWordLength) word[n++] = ToUpperCode(c);
+    for (int i = 0; i < q.below.size() && n < MaxWordLength; ++i) word[n++] = ToUpperCode(q.below[i]);
+    return tree.IsWord(word, n);
+}
+
 }  // namespace
 
 void MoveSearch::FastPrepare() {
@@ -68,11 +86,19 @@ void MoveSearch::FastPrepare() {
         else
             ++f.realCount[rack[i]];
     }
+    f.nationalReach = 0;
+    f.placeable = 0;
     for (int c = 0; c < 64; ++c) {
         bool between = false;
         for (int i = 0; i < rack.size(); ++i) between |= rack[i] > c && rack[i] < BlankCode;
         f.blankReach[std::size_t(c)] = !between;
+        if (!between && IsUpperCode(Code(c))) f.nationalReach |= LetterBit(Code(c));
     }
+    f.rackBits = 0;
+    for (int i = 0; i < rack.size(); ++i)
+        if (rack[i] != BlankCode) f.rackBits |= LetterBit(rack[i]);
+    for (int i = 0; i < rack.size(); ++i) f.placeable |= LetterBit(rack[i]);
+    if (f.blanks > 0) f.placeable |= LatinLetters | LetterBit(BlankCode) | f.nationalReach;
 }
 
 // The walk of one initial from one start square, with everything it needs in locals.
@@ -97,28 +123,42 @@ struct FastWalker {
     std::array<Step, MaxWordLength + 1> at{};
     std::uint32_t blankUsed = 0;  // bit n: the blank at position n is laid
     int tilesLaid = 0;
+    int blanksLaid = 0;
+    std::uint32_t rackBits = 0;   // letters with a free real tile
+    // Per depth: the letters that could be laid there, and where the walk goes after the
+    // siblings at that depth.
+    std::array<std::uint32_t, MaxWordLength + 2> allowed{};
+    std::array<std::int32_t, MaxWordLength + 2> afterSiblings{};
+
+    // Letters some free tile could be laid as on the next square; anything else cannot follow.
+    std::uint32_t NextLetters(int p) const {
+        if (p >= BoardSize) return 0;
+        const Code on = f.line[std::size_t(p + 1)];
+        if (on != EmptyCode) return LetterBit(on);
+        std::uint32_t avail = rackBits | OtherCodes;
+        if (blanksLaid < f.blanks) avail |= LatinLetters | LetterBit(BlankCode);
+        if (f.blanks > 0 && !(blankUsed & 1u)) avail |= f.nationalReach;
+        const FastSquare& q = f.squares[std::size_t(p + 1)];
+        if (q.hasCross && !firstMove) avail &= q.crossLetters | OtherCodes;
+        return avail;
+    }
 
     bool CrossOk(int p, Code c) {
         FastSquare& q = f.squares[std::size_t(p)];
+        if (IsUpperCode(c)) return (q.crossLetters & LetterBit(c)) != 0;
         std::uint8_t& known = q.crossState[c];
-        if (known == 0) {
-            Code word[MaxWordLength];
-            int n = 0;
-            for (int i = 0; i < q.above.size() && n < MaxWordLength; ++i) word[n++] = ToUpperCode(q.above[i]);
-            if (n < MaxWordLength) word[n++] = ToUpperCode(c);
-            for (int i = 0; i < q.below.size() && n < MaxWordLength; ++i) word[n++] = ToUpperCode(q.below[i]);
-            known = tree.IsWord(word, n) ? 1 : 2;
-        }
+        if (known == 0) known = CrossWordIsWord(tree, q, c) ? 1 : 2;
         return known == 1;
     }
 
     void Undo(int d) {
         const Step& st = at[std::size_t(d)];
         if (st.rack == 0) {
-            ++f.realCount[st.letter];
+            if (f.realCount[st.letter]++ == 0) rackBits |= LetterBit(st.letter);
             --tilesLaid;
         } else if (st.rack > 0) {
             blankUsed &= ~(1u << (st.rack - 1));
+            --blanksLaid;
             --tilesLaid;
         }
     }
@@ -128,7 +168,7 @@ struct FastWalker {
     int TakeTile(Code c, Code& x) {
         x = c;
         if (f.realCount[c] > 0) {
-            --f.realCount[c];
+            if (--f.realCount[c] == 0) rackBits &= ~LetterBit(c);
             return 0;
         }
         if (f.blanks == 0) return -1;
@@ -150,8 +190,16 @@ struct FastWalker {
         }
         if (n < 0) return -1;
         blankUsed |= 1u << n;
+        ++blanksLaid;
         if (c != BlankCode) x = ToLowerCode(c);
         return n + 1;
+    }
+
+    // Skips an entry that cannot be laid: to its next sibling, or past the last sibling when
+    // no later one is among the letters that could be laid there.
+    std::int32_t Pass(const WordTree::Entry& e, int d) const {
+        const std::uint32_t later = IsUpperCode(e.letter) ? ~((LetterBit(e.letter) << 1) - 1) : ~0u;
+        return (allowed[std::size_t(d)] & later) ? e.skip : afterSiblings[std::size_t(d)];
     }
 
     void Walk(int n) {
@@ -160,6 +208,9 @@ struct FastWalker {
         const std::int32_t stop = tree.FirstEntry(Code(initials[std::size_t(n)]));
         int top = 0;
         at[0] = Step{0, -1, 0, 1, 0, 0, 0, 0, 0, 0, false};
+        rackBits = f.rackBits;
+        allowed[1] = ~0u;
+        afterSiblings[1] = stop;
         std::int64_t steps = 0;
         while (k != stop) {
             ++steps;
@@ -168,8 +219,9 @@ struct FastWalker {
             const int d = e.depth;
             const int p = s + d - 1;
             while (top >= d) Undo(top--);
-            if (p > BoardSize) {
-                k = e.skip;
+            // Letters the square cannot take are known from the mask; other codes are checked.
+            if (!(allowed[std::size_t(d)] & LetterBit(c)) || p > BoardSize) {
+                k = Pass(e, d);
                 continue;
             }
             const Code on = f.line[std::size_t(p)];
@@ -177,7 +229,7 @@ struct FastWalker {
             const FastSquare& q = f.squares[std::size_t(p)];
             if (on != EmptyCode) {
                 if (on != c) {
-                    k = e.skip;
+                    k = Pass(e, d);
                     continue;
                 }
                 st.letter = c;
@@ -187,13 +239,13 @@ struct FastWalker {
             } else {
                 const bool cross = q.hasCross && !firstMove;
                 if (cross && !CrossOk(p, c)) {
-                    k = e.skip;
+                    k = Pass(e, d);
                     continue;
                 }
                 Code x;
                 const int taken = TakeTile(c, x);
                 if (taken < 0) {
-                    k = e.skip;
+                    k = Pass(e, d);
                     continue;
                 }
                 ++tilesLaid;
@@ -215,9 +267,29 @@ struct FastWalker {
             top = d;
             search.Candidate.letters[std::size_t(d - 1)] = st.letter;
             search.Candidate.length = std::uint8_t(d);
-            if (d >= 2 && tilesLaid > 0 && e.wordEnd && (p == BoardSize || f.line[std::size_t(p + 1)] == EmptyCode))
+            // A word not yet linked to the board must reach the next square that links it;
+            // when no word below is that long, nothing below can be played.
+            const bool linked = firstMove ? (f.row == CentreSquare && s <= CentreSquare && p >= CentreSquare)
+                                          : (st.covers || st.crossCount > 0);
+            if (!linked) {
+                const int a = f.anchorAfter[std::size_t(p)];
+                if (a > BoardSize || e.longest < a - s + 1) {
+                    k = e.skip;
+                    continue;
+                }
+            } else if (d >= 2 && tilesLaid > 0 && e.wordEnd &&
+                       (p == BoardSize || f.line[std::size_t(p + 1)] == EmptyCode)) {
                 Found(d);
-            ++k;
+            }
+            // Go down only when some child could be laid next; else the whole subtree is dead.
+            const std::uint32_t next = d < MaxWordLength ? tree.ChildLetters(k) & NextLetters(p) : 0;
+            if (next) {
+                allowed[std::size_t(d + 1)] = next;
+                afterSiblings[std::size_t(d + 1)] = e.skip;
+                ++k;
+            } else {
+                k = e.skip;
+            }
         }
         while (top > 0) Undo(top--);
         search.treeSteps += steps;
@@ -310,6 +382,20 @@ void MoveSearch::FastSearchLine(int row, int orientation) {
         q.crossLetterMult = std::uint8_t(LetterMult(crossSq));
         q.crossWordMult = std::uint8_t(WordMult(crossSq));
         q.crossState.fill(0);
+        q.crossLetters = 0;
+        for (std::uint32_t bits = f.placeable & ~OtherCodes; bits; bits &= bits - 1) {
+            const Code c = Code(FirstUpperCode + __builtin_ctz(bits));
+            if (CrossWordIsWord(tree, q, c)) q.crossLetters |= LetterBit(c);
+        }
+    }
+
+    // The first square after each square that would link a word to the board.
+    f.anchorAfter[BoardSize] = BoardSize + 1;
+    for (int p = BoardSize - 1; p >= 0; --p) {
+        const int q = p + 1;
+        const bool anchor = ctx.FirstMove ? (row == CentreSquare && q == CentreSquare)
+                                          : (f.line[std::size_t(q)] != EmptyCode || f.squares[std::size_t(q)].hasCross);
+        f.anchorAfter[std::size_t(p)] = anchor ? q : f.anchorAfter[std::size_t(q)];
     }
 
     FastWalker w{*this, f, tree, tree.Entries(), 0, ctx.FirstMove, policy_.computer,

@@ -19,6 +19,7 @@ struct FastSquare {
     std::int8_t boardValue = 0;  // a tile's value in the main word
     ShortWord above, below;      // the cross word's other letters, as on the board
     std::array<std::uint8_t, 256> crossState{};  // per letter: 0 not known, 1 a word, 2 not
+    std::uint32_t crossLetters = ~0u;  // letters (LetterBit) whose cross word is a word
 };
 
 struct FastSearchData {
@@ -30,12 +31,16 @@ struct FastSearchData {
     std::array<std::uint8_t, 256> realCount{};
     int blanks = 0;
     std::array<bool, 64> blankReach{};  // codes below '@': no rack tile lies between it and '@'
+    std::uint32_t nationalReach = 0;    // the national letters a first free blank can stand for
+    std::uint32_t placeable = 0;        // every letter a tile of this rack can be laid as
+    std::uint32_t rackBits = 0;         // letters of the rack's real tiles
     int rackSize = 0;
     // The line being walked.
     int orientation = 0;
     int row = 0;
     std::array<Code, BoardSize + 2> line{};
     std::array<FastSquare, BoardSize + 2> squares{};
+    std::array<int, BoardSize + 2> anchorAfter{};
 };
 
 }  // namespace tavrel::engine

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -15,7 +16,7 @@ std::string Where(std::string_view name, std::size_t offset) {
 }
 }  // namespace
 
-WordTree::WordTree() : entries_(2) { entries_[1].depth = 1; }
+WordTree::WordTree() : entries_(2), childLetters_(2, 0) { entries_[1].depth = 1; }
 
 Status ReadWholeFile(const std::string& path, std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -122,6 +123,26 @@ Status WordTree::LoadFromBytes(std::string_view bytes, std::string_view name) {
     stop.depth = 1;
     t.entries_.push_back(stop);
     t.entryCount_ = n;
+    // Each entry's parent is the latest entry one level up.
+    t.childLetters_.assign(t.entries_.size(), 0);
+    std::array<std::int32_t, MaxWordLength + 2> lastAt{};
+    std::vector<std::int32_t> parent(t.entries_.size(), 0);
+    for (std::int32_t k = 1; k <= n; ++k) {
+        const int d = t.entries_[std::size_t(k)].depth;
+        if (d > 1) {
+            parent[std::size_t(k)] = lastAt[std::size_t(d - 1)];
+            t.childLetters_[std::size_t(parent[std::size_t(k)])] |= LetterBit(t.entries_[std::size_t(k)].letter);
+        }
+        lastAt[std::size_t(d)] = k;
+    }
+    for (std::int32_t k = n; k >= 1; --k) {
+        Entry& e = t.entries_[std::size_t(k)];
+        if (e.wordEnd) e.longest = std::max(e.longest, e.depth);
+        if (const std::int32_t up = parent[std::size_t(k)]) {
+            Entry& p = t.entries_[std::size_t(up)];
+            p.longest = std::max(p.longest, e.longest);
+        }
+    }
 
     *this = std::move(t);
     return Status::Ok();

@@ -23,7 +23,7 @@ public:
         Code letter = 0;
         std::uint8_t depth = 0;
         std::uint8_t wordEnd = 0;
-        std::uint8_t pad = 0;
+        std::uint8_t longest = 0;  // length of the longest word ending in this entry's subtree
         std::int32_t skip = 0;
     };
 
@@ -67,15 +67,26 @@ public:
     std::int32_t EntryCount() const { return entryCount_; }
     bool Empty() const { return entryCount_ == 0; }
     const Entry* Entries() const { return entries_.data(); }
-    std::size_t MemoryBytes() const { return entries_.capacity() * sizeof(Entry); }
+    // The letters of an entry's children, one bit each (see LetterBit), for pruning walks.
+    std::uint32_t ChildLetters(std::int32_t k) const { return childLetters_[std::size_t(k)]; }
+    std::size_t MemoryBytes() const {
+        return entries_.capacity() * sizeof(Entry) + childLetters_.capacity() * sizeof(std::uint32_t);
+    }
 
 private:
     std::vector<Entry> entries_;  // index 0 unused; one spare entry past the end (depth 1)
+    std::vector<std::uint32_t> childLetters_;
     std::array<std::int32_t, 31> firstEntry_{};
     std::string initials_;
     std::int32_t wordCount_ = 0;
     std::int32_t entryCount_ = 0;
 };
+
+// Bit of a letter in a set of letters: upper codes '='..'Z' take bits 0..29; every other code
+// shares bit 31, so a set holding it must be looked at letter by letter.
+constexpr std::uint32_t LetterBit(Code x) {
+    return IsUpperCode(x) ? (std::uint32_t(1) << LetterIndex(x)) : (std::uint32_t(1) << 31);
+}
 
 // Appends one word in the file's format, relative to the word written before it.
 void WriteWordEntry(std::string& out, std::string_view word, std::string_view previous);
