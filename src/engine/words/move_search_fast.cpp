@@ -2,6 +2,7 @@
 // a letter whose cross word is no word is never laid, so its subtree is skipped; scores build up
 // depth by depth; down lines are searched on a transposed copy of the board.
 #include <algorithm>
+#include <bit>
 
 #include "engine/words/move_search.h"
 #include "engine/words/move_search_fast.h"
@@ -106,7 +107,7 @@ struct FastWalker {
     MoveSearch& search;
     FastSearchData& f;
     const WordTree& tree;
-    const WordTree::Entry* entries;
+    const WordTree::Node* nodes;
     int s;
     bool firstMove;
     bool computer;
@@ -125,10 +126,7 @@ struct FastWalker {
     int tilesLaid = 0;
     int blanksLaid = 0;
     std::uint32_t rackBits = 0;   // letters with a free real tile
-    // Per depth: the letters that could be laid there, and where the walk goes after the
-    // siblings at that depth.
-    std::array<std::uint32_t, MaxWordLength + 2> allowed{};
-    std::array<std::int32_t, MaxWordLength + 2> afterSiblings{};
+    std::int64_t steps = 0;
 
     // Letters some free tile could be laid as on the next square; anything else cannot follow.
     std::uint32_t NextLetters(int p) const {
@@ -195,104 +193,80 @@ struct FastWalker {
         return n + 1;
     }
 
-    // Skips an entry that cannot be laid: to its next sibling, or past the last sibling when
-    // no later one is among the letters that could be laid there.
-    std::int32_t Pass(const WordTree::Entry& e, int d) const {
-        const std::uint32_t later = IsUpperCode(e.letter) ? ~((LetterBit(e.letter) << 1) - 1) : ~0u;
-        return (allowed[std::size_t(d)] & later) ? e.skip : afterSiblings[std::size_t(d)];
-    }
-
     void Walk(int n) {
-        const std::string& initials = tree.Initials();
-        std::int32_t k = tree.FirstEntry(Code(initials[std::size_t(n - 1)]));
-        const std::int32_t stop = tree.FirstEntry(Code(initials[std::size_t(n)]));
-        int top = 0;
         at[0] = Step{0, -1, 0, 1, 0, 0, 0, 0, 0, 0, false};
         rackBits = f.rackBits;
-        allowed[1] = ~0u;
-        afterSiblings[1] = stop;
-        std::int64_t steps = 0;
-        while (k != stop) {
-            ++steps;
-            const WordTree::Entry e = entries[k];
-            const Code c = e.letter;
-            const int d = e.depth;
-            const int p = s + d - 1;
-            while (top >= d) Undo(top--);
-            // Letters the square cannot take are known from the mask; other codes are checked.
-            if (!(allowed[std::size_t(d)] & LetterBit(c)) || p > BoardSize) {
-                k = Pass(e, d);
-                continue;
-            }
-            const Code on = f.line[std::size_t(p)];
-            Step st = at[std::size_t(d - 1)];
-            const FastSquare& q = f.squares[std::size_t(p)];
-            if (on != EmptyCode) {
-                if (on != c) {
-                    k = Pass(e, d);
-                    continue;
-                }
-                st.letter = c;
-                st.rack = -1;
-                st.mainSum += q.boardValue;
-                st.covers = true;
-            } else {
-                const bool cross = q.hasCross && !firstMove;
-                if (cross && !CrossOk(p, c)) {
-                    k = Pass(e, d);
-                    continue;
-                }
-                Code x;
-                const int taken = TakeTile(c, x);
-                if (taken < 0) {
-                    k = Pass(e, d);
-                    continue;
-                }
-                ++tilesLaid;
-                st.letter = x;
-                st.rack = std::int8_t(taken);
-                const int v = f.valueOf[x];
-                st.mainSum += v * q.mainLetterMult;
-                st.wordMult *= q.mainWordMult;
-                ++st.newTiles;
-                st.tileUse += f.tileUseOf[x];
-                st.threat = std::max<int>(st.threat, q.threat);
-                if (cross) {
-                    st.crossTotal += (q.crossOthers + v * q.crossLetterMult) * q.crossWordMult;
-                    ++st.crossCount;
-                    st.crossLength = std::max<int>(st.crossLength, q.crossLength);
-                }
-            }
-            at[std::size_t(d)] = st;
-            top = d;
-            search.Candidate.letters[std::size_t(d - 1)] = st.letter;
-            search.Candidate.length = std::uint8_t(d);
-            // A word not yet linked to the board must reach the next square that links it;
-            // when no word below is that long, nothing below can be played.
-            const bool linked = firstMove ? (f.row == CentreSquare && s <= CentreSquare && p >= CentreSquare)
-                                          : (st.covers || st.crossCount > 0);
-            if (!linked) {
-                const int a = f.anchorAfter[std::size_t(p)];
-                if (a > BoardSize || e.longest < a - s + 1) {
-                    k = e.skip;
-                    continue;
-                }
-            } else if (d >= 2 && tilesLaid > 0 && e.wordEnd &&
-                       (p == BoardSize || f.line[std::size_t(p + 1)] == EmptyCode)) {
-                Found(d);
-            }
-            // Go down only when some child could be laid next; else the whole subtree is dead.
-            const std::uint32_t next = d < MaxWordLength ? tree.ChildLetters(k) & NextLetters(p) : 0;
-            if (next) {
-                allowed[std::size_t(d + 1)] = next;
-                afterSiblings[std::size_t(d + 1)] = e.skip;
-                ++k;
-            } else {
-                k = e.skip;
+        Visit(tree.InitialNode(n), 1);
+        search.treeSteps += steps;
+        steps = 0;
+    }
+
+    // Lays the node's letter at depth d if it fits there, weighs the word it ends, and goes on
+    // to the children that could be laid on the next square.
+    void Visit(const WordTree::Node& node, int d) {
+        ++steps;
+        const int p = s + d - 1;
+        if (p > BoardSize) return;
+        const Code c = node.letter;
+        const Code on = f.line[std::size_t(p)];
+        Step st = at[std::size_t(d - 1)];
+        const FastSquare& q = f.squares[std::size_t(p)];
+        if (on != EmptyCode) {
+            if (on != c) return;
+            st.letter = c;
+            st.rack = -1;
+            st.mainSum += q.boardValue;
+            st.covers = true;
+        } else {
+            const bool cross = q.hasCross && !firstMove;
+            if (cross && !CrossOk(p, c)) return;
+            Code x;
+            const int taken = TakeTile(c, x);
+            if (taken < 0) return;
+            ++tilesLaid;
+            st.letter = x;
+            st.rack = std::int8_t(taken);
+            const int v = f.valueOf[x];
+            st.mainSum += v * q.mainLetterMult;
+            st.wordMult *= q.mainWordMult;
+            ++st.newTiles;
+            st.tileUse += f.tileUseOf[x];
+            st.threat = std::max<int>(st.threat, q.threat);
+            if (cross) {
+                st.crossTotal += (q.crossOthers + v * q.crossLetterMult) * q.crossWordMult;
+                ++st.crossCount;
+                st.crossLength = std::max<int>(st.crossLength, q.crossLength);
             }
         }
-        while (top > 0) Undo(top--);
-        search.treeSteps += steps;
+        at[std::size_t(d)] = st;
+        search.Candidate.letters[std::size_t(d - 1)] = st.letter;
+        search.Candidate.length = std::uint8_t(d);
+        // A word not yet linked to the board must reach the next square that links it; when no
+        // word below is that long, nothing below can be played.
+        const bool linked = firstMove ? (f.row == CentreSquare && s <= CentreSquare && p >= CentreSquare)
+                                      : (st.covers || st.crossCount > 0);
+        bool descend = true;
+        if (!linked) {
+            const int a = f.anchorAfter[std::size_t(p)];
+            descend = a <= BoardSize && node.longest >= a - s + 1;
+        } else if (d >= 2 && tilesLaid > 0 && node.wordEnd &&
+                   (p == BoardSize || f.line[std::size_t(p + 1)] == EmptyCode)) {
+            Found(d);
+        }
+        const std::uint32_t next = descend && d < MaxWordLength ? node.childLetters & NextLetters(p) : 0;
+        if (next) {
+            const WordTree::Node* children = nodes + node.firstChild;
+            if (next & OtherCodes) {
+                // Letters beyond the tile codes share one bit: try every child in order.
+                for (int i = 0; i < node.childCount; ++i) Visit(children[i], d + 1);
+            } else {
+                for (std::uint32_t bits = next; bits; bits &= bits - 1) {
+                    const std::uint32_t below = (bits & (0u - bits)) - 1;
+                    Visit(children[std::popcount(node.childLetters & below)], d + 1);
+                }
+            }
+        }
+        Undo(d);
     }
 
     void Found(int d) {
@@ -398,7 +372,7 @@ void MoveSearch::FastSearchLine(int row, int orientation) {
         f.anchorAfter[std::size_t(p)] = anchor ? q : f.anchorAfter[std::size_t(q)];
     }
 
-    FastWalker w{*this, f, tree, tree.Entries(), 0, ctx.FirstMove, policy_.computer,
+    FastWalker w{*this, f, tree, tree.Nodes(), 0, ctx.FirstMove, policy_.computer,
                  ctx.WordLengthBias, ctx.OpennessBias, language};
     const int initialCount = int(tree.Initials().size());
     const ShortWord& distinct = rack_.DistinctRackLetters;

@@ -16,7 +16,7 @@ std::string Where(std::string_view name, std::size_t offset) {
 }
 }  // namespace
 
-WordTree::WordTree() : entries_(2), childLetters_(2, 0) { entries_[1].depth = 1; }
+WordTree::WordTree() : entries_(2), nodes_(1) { entries_[1].depth = 1; }
 
 Status ReadWholeFile(const std::string& path, std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -123,29 +123,51 @@ Status WordTree::LoadFromBytes(std::string_view bytes, std::string_view name) {
     stop.depth = 1;
     t.entries_.push_back(stop);
     t.entryCount_ = n;
-    // Each entry's parent is the latest entry one level up.
-    t.childLetters_.assign(t.entries_.size(), 0);
-    std::array<std::int32_t, MaxWordLength + 2> lastAt{};
-    std::vector<std::int32_t> parent(t.entries_.size(), 0);
-    for (std::int32_t k = 1; k <= n; ++k) {
-        const int d = t.entries_[std::size_t(k)].depth;
-        if (d > 1) {
-            parent[std::size_t(k)] = lastAt[std::size_t(d - 1)];
-            t.childLetters_[std::size_t(parent[std::size_t(k)])] |= LetterBit(t.entries_[std::size_t(k)].letter);
-        }
-        lastAt[std::size_t(d)] = k;
-    }
-    for (std::int32_t k = n; k >= 1; --k) {
-        Entry& e = t.entries_[std::size_t(k)];
-        if (e.wordEnd) e.longest = std::max(e.longest, e.depth);
-        if (const std::int32_t up = parent[std::size_t(k)]) {
-            Entry& p = t.entries_[std::size_t(up)];
-            p.longest = std::max(p.longest, e.longest);
-        }
-    }
+    t.BuildNodes();
 
     *this = std::move(t);
     return Status::Ok();
+}
+
+void WordTree::BuildNodes() {
+    const auto n = std::size_t(entryCount_);
+    // Each entry's parent is the latest entry one level up; the root (0) stands above depth 1.
+    std::vector<std::int32_t> parent(n + 1, 0);
+    std::vector<std::int32_t> count(n + 1, 0);
+    std::array<std::int32_t, MaxWordLength + 2> lastAt{};
+    for (std::size_t k = 1; k <= n; ++k) {
+        const int d = entries_[k].depth;
+        parent[k] = d > 1 ? lastAt[std::size_t(d - 1)] : 0;
+        ++count[std::size_t(parent[k])];
+        lastAt[std::size_t(d)] = std::int32_t(k);
+    }
+    // Children blocks are laid out in entry order of their parents; `id` maps entry to node.
+    nodes_.assign(n + 1, Node{});
+    std::vector<std::int32_t> id(n + 1, 0);
+    std::int32_t next = 1 + count[0];
+    nodes_[0].firstChild = 1;
+    nodes_[0].childCount = std::uint8_t(std::min(count[0], 255));
+    std::vector<std::int32_t> filled(n + 1, 0);
+    for (std::size_t k = 1; k <= n; ++k) {
+        const std::size_t up = std::size_t(parent[k]);
+        Node& pn = nodes_[std::size_t(id[up])];
+        id[k] = pn.firstChild + filled[up]++;
+        Node& node = nodes_[std::size_t(id[k])];
+        node.letter = entries_[k].letter;
+        node.wordEnd = entries_[k].wordEnd;
+        node.childCount = std::uint8_t(count[k]);
+        node.firstChild = next;
+        next += count[k];
+        pn.childLetters |= LetterBit(node.letter);
+    }
+    for (std::size_t k = n; k >= 1; --k) {
+        Node& node = nodes_[std::size_t(id[k])];
+        if (node.wordEnd) node.longest = std::max(node.longest, entries_[k].depth);
+        if (parent[k]) {
+            Node& pn = nodes_[std::size_t(id[std::size_t(parent[k])])];
+            pn.longest = std::max(pn.longest, node.longest);
+        }
+    }
 }
 
 int WordTree::InitialPosition(Code initial) const {

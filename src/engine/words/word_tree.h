@@ -23,8 +23,19 @@ public:
         Code letter = 0;
         std::uint8_t depth = 0;
         std::uint8_t wordEnd = 0;
-        std::uint8_t longest = 0;  // length of the longest word ending in this entry's subtree
+        std::uint8_t pad = 0;
         std::int32_t skip = 0;
+    };
+
+    // The same tree with each entry's children side by side, so that a walk can go straight to
+    // the children it can use. Node 0 is the root; its children are the initials in order.
+    struct Node {
+        Code letter = 0;
+        std::uint8_t wordEnd = 0;
+        std::uint8_t longest = 0;     // the longest word ending in this subtree
+        std::uint8_t childCount = 0;
+        std::uint32_t childLetters = 0;  // LetterBit of each child
+        std::int32_t firstChild = 0;
     };
 
     WordTree();
@@ -67,15 +78,18 @@ public:
     std::int32_t EntryCount() const { return entryCount_; }
     bool Empty() const { return entryCount_ == 0; }
     const Entry* Entries() const { return entries_.data(); }
-    // The letters of an entry's children, one bit each (see LetterBit), for pruning walks.
-    std::uint32_t ChildLetters(std::int32_t k) const { return childLetters_[std::size_t(k)]; }
+    const Node* Nodes() const { return nodes_.data(); }
+    // The node of Initials()[n - 1].
+    const Node& InitialNode(int n) const { return nodes_[std::size_t(nodes_[0].firstChild + n - 1)]; }
     std::size_t MemoryBytes() const {
-        return entries_.capacity() * sizeof(Entry) + childLetters_.capacity() * sizeof(std::uint32_t);
+        return entries_.capacity() * sizeof(Entry) + nodes_.capacity() * sizeof(Node);
     }
 
 private:
+    void BuildNodes();
+
     std::vector<Entry> entries_;  // index 0 unused; one spare entry past the end (depth 1)
-    std::vector<std::uint32_t> childLetters_;
+    std::vector<Node> nodes_;
     std::array<std::int32_t, 31> firstEntry_{};
     std::string initials_;
     std::int32_t wordCount_ = 0;
