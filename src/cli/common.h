@@ -50,5 +50,8 @@ bool ReadTextFile(const std::string& path, std::string& text);
 std::string MoveLine(const engine::Move& move, int language);
 
 void RegisterSearchCommands(CLI::App& app);
+void RegisterGameCommands(CLI::App& app);
+// The hint for the seat to move in a saved game.
+int SolveSavedGame(const std::string& file, const std::string& dataDir, std::uint64_t seed);
 
 }  // namespace tavrel::cli

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     tavrel::cli::RegisterMkdict(app);
     tavrel::cli::RegisterBenchLoad(app);
     tavrel::cli::RegisterSearchCommands(app);
+    tavrel::cli::RegisterGameCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -29,6 +29,7 @@ struct SolveOptions {
     bool all = false;
     int reps = 0;
     bool reference = false;
+    std::string gameFile;
 };
 
 bool BoardIsEmpty(const Board& board) {
@@ -90,6 +91,9 @@ bool LoadPosition(const std::string& file, const std::string& rackText, bool fir
 }
 
 int RunSolve(const SolveOptions& o) {
+    if (!o.gameFile.empty()) return SolveSavedGame(o.gameFile, o.common.dataDir, o.seed);
+    if (o.common.language.empty() || o.boardFile.empty() || o.rack.empty())
+        return Fail("solve needs --lang, --board and --rack, or --game");
     WordTree tree;
     int language = 0;
     if (!LoadTree(o.common, language, tree)) return 1;
@@ -196,10 +200,12 @@ void Check(int code) {
 
 void RegisterSearchCommands(CLI::App& app) {
     auto o = std::make_shared<SolveOptions>();
-    auto* solve = app.add_subcommand("solve", "The best move for a position and a rack");
-    AddLanguageOptions(*solve, o->common);
-    solve->add_option("--board", o->boardFile, "Board text file (15 lines of 15; '.' empty)")->required();
-    solve->add_option("--rack", o->rack, "Rack letters, '?' a blank")->required();
+    auto* solve = app.add_subcommand("solve", "The best move for a position and a rack, or for a saved game");
+    solve->add_option("--lang", o->common.language, "Language: 0..6 or its name");
+    solve->add_option("--data-dir", o->common.dataDir, "Folder of the dictionary files");
+    solve->add_option("--board", o->boardFile, "Board text file (15 lines of 15; '.' empty)");
+    solve->add_option("--rack", o->rack, "Rack letters, '?' a blank");
+    solve->add_option("--game", o->gameFile, "A saved game (.vy2): the hint for the seat to move");
     solve->add_flag("--first-move", o->firstMove, "No word on the board yet (implied by an empty board)");
     solve->add_flag("--computer", o->computer, "Rank as a Computer (score plus evaluation) instead of a hint");
     solve->add_option("--long", o->lengthBias, "Computer's word length bias")->check(CLI::Range(-2, 2));

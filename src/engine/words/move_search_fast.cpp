@@ -2,7 +2,6 @@
 // a letter whose cross word is no word is never laid, so its subtree is skipped; scores build up
 // depth by depth; down lines are searched on a transposed copy of the board.
 #include <algorithm>
-#include <bit>
 
 #include "engine/words/move_search.h"
 #include "engine/words/move_search_fast.h"
@@ -18,6 +17,13 @@ constexpr std::uint32_t MakeLatin() {
 }
 constexpr std::uint32_t LatinLetters = MakeLatin();
 constexpr std::uint32_t OtherCodes = std::uint32_t(1) << 31;
+
+// Bits set in a word, without a library call on machines built for the plain x86-64 baseline.
+inline int BitCount(std::uint32_t v) {
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return int((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
 
 int LetterMult(Code sq) { return sq == '1' || sq == '6' ? 2 : sq == '2' || sq == '7' ? 3 : 1; }
 int WordMult(Code sq) { return sq == '3' || sq == '8' ? 2 : sq == '4' || sq == '9' ? 3 : 1; }
@@ -60,6 +66,45 @@ bool CrossWordIsWord(const WordTree& tree, const FastSquare& q, Code c) {
     if (n < MaxWordLength) word[n++] = ToUpperCode(c);
     for (int i = 0; i < q.below.size() && n < MaxWordLength; ++i) word[n++] = ToUpperCode(q.below[i]);
     return tree.IsWord(word, n);
+}
+
+// The letters of `wanted` whose cross word through the square is a word: one walk down to the
+// letters above, then each candidate letter's child and the letters below.
+std::uint32_t CrossLetters(const WordTree& tree, const FastSquare& q, std::uint32_t wanted) {
+    const WordTree::Node* nodes = tree.Nodes();
+    auto child = [&](const WordTree::Node& n, Code x) -> const WordTree::Node* {
+        const std::uint32_t bit = LetterBit(x);
+        if (!(n.childLetters & bit)) return nullptr;
+        return &nodes[n.firstChild + BitCount(n.childLetters & (bit - 1))];
+    };
+    bool plain = true;  // only tile letters around: the bit walk is exact
+    for (int i = 0; i < q.above.size(); ++i) plain &= IsUpperCode(ToUpperCode(q.above[i]));
+    for (int i = 0; i < q.below.size(); ++i) plain &= IsUpperCode(ToUpperCode(q.below[i]));
+    std::uint32_t found = 0;
+    if (!plain || (nodes[0].childLetters & OtherCodes && q.above.Empty())) {
+        for (std::uint32_t bits = wanted; bits; bits &= bits - 1) {
+            const Code c = Code(FirstUpperCode + __builtin_ctz(bits));
+            if (CrossWordIsWord(tree, q, c)) found |= LetterBit(c);
+        }
+        return found;
+    }
+    const WordTree::Node* at = &nodes[0];
+    for (int i = 0; i < q.above.size() && at; ++i) at = child(*at, ToUpperCode(q.above[i]));
+    if (!at || (at->childLetters & OtherCodes)) {
+        if (!at) return 0;
+        for (std::uint32_t bits = wanted; bits; bits &= bits - 1) {
+            const Code c = Code(FirstUpperCode + __builtin_ctz(bits));
+            if (CrossWordIsWord(tree, q, c)) found |= LetterBit(c);
+        }
+        return found;
+    }
+    for (std::uint32_t bits = wanted & at->childLetters; bits; bits &= bits - 1) {
+        const Code c = Code(FirstUpperCode + __builtin_ctz(bits));
+        const WordTree::Node* n = child(*at, c);
+        for (int i = 0; i < q.below.size() && n; ++i) n = child(*n, ToUpperCode(q.below[i]));
+        if (n && n->wordEnd) found |= LetterBit(c);
+    }
+    return found;
 }
 
 }  // namespace
@@ -115,13 +160,11 @@ struct FastWalker {
     int language;
 
     // Per depth: how the letter was laid, and the running totals of the path down to it.
-    struct Step {
-        Code letter;      // as in the candidate: a blank's letter in lower case
-        std::int8_t rack;  // -1 a board tile, 0 a real tile, 1 + n the blank at position n
-        int mainSum, wordMult, newTiles, crossTotal, crossCount, crossLength, tileUse, threat;
-        bool covers;
-    };
-    std::array<Step, MaxWordLength + 1> at{};
+    // Per depth: how the letter was laid (-1 a board tile, 0 a real tile, 1 + n the blank at
+    // position n) and whether the word is linked to the board by then. Scores are added up
+    // only for complete candidates, which are far fewer than the steps of the walk.
+    std::array<std::int8_t, MaxWordLength + 1> rackAt{};
+    std::array<bool, MaxWordLength + 1> linkedAt{};
     std::uint32_t blankUsed = 0;  // bit n: the blank at position n is laid
     int tilesLaid = 0;
     int blanksLaid = 0;
@@ -150,12 +193,13 @@ struct FastWalker {
     }
 
     void Undo(int d) {
-        const Step& st = at[std::size_t(d)];
-        if (st.rack == 0) {
-            if (f.realCount[st.letter]++ == 0) rackBits |= LetterBit(st.letter);
+        const int rack = rackAt[std::size_t(d)];
+        if (rack == 0) {
+            const Code x = search.Candidate.letters[std::size_t(d - 1)];
+            if (f.realCount[x]++ == 0) rackBits |= LetterBit(x);
             --tilesLaid;
-        } else if (st.rack > 0) {
-            blankUsed &= ~(1u << (st.rack - 1));
+        } else if (rack > 0) {
+            blankUsed &= ~(1u << (rack - 1));
             --blanksLaid;
             --tilesLaid;
         }
@@ -194,7 +238,7 @@ struct FastWalker {
     }
 
     void Walk(int n) {
-        at[0] = Step{0, -1, 0, 1, 0, 0, 0, 0, 0, 0, false};
+        linkedAt[0] = false;
         rackBits = f.rackBits;
         Visit(tree.InitialNode(n), 1);
         search.treeSteps += steps;
@@ -209,42 +253,28 @@ struct FastWalker {
         if (p > BoardSize) return;
         const Code c = node.letter;
         const Code on = f.line[std::size_t(p)];
-        Step st = at[std::size_t(d - 1)];
         const FastSquare& q = f.squares[std::size_t(p)];
+        bool linked = linkedAt[std::size_t(d - 1)];
+        Code x = c;
+        int rack = -1;
         if (on != EmptyCode) {
             if (on != c) return;
-            st.letter = c;
-            st.rack = -1;
-            st.mainSum += q.boardValue;
-            st.covers = true;
+            linked = true;
         } else {
             const bool cross = q.hasCross && !firstMove;
             if (cross && !CrossOk(p, c)) return;
-            Code x;
-            const int taken = TakeTile(c, x);
-            if (taken < 0) return;
+            rack = TakeTile(c, x);
+            if (rack < 0) return;
             ++tilesLaid;
-            st.letter = x;
-            st.rack = std::int8_t(taken);
-            const int v = f.valueOf[x];
-            st.mainSum += v * q.mainLetterMult;
-            st.wordMult *= q.mainWordMult;
-            ++st.newTiles;
-            st.tileUse += f.tileUseOf[x];
-            st.threat = std::max<int>(st.threat, q.threat);
-            if (cross) {
-                st.crossTotal += (q.crossOthers + v * q.crossLetterMult) * q.crossWordMult;
-                ++st.crossCount;
-                st.crossLength = std::max<int>(st.crossLength, q.crossLength);
-            }
+            linked |= cross;
         }
-        at[std::size_t(d)] = st;
-        search.Candidate.letters[std::size_t(d - 1)] = st.letter;
+        rackAt[std::size_t(d)] = std::int8_t(rack);
+        search.Candidate.letters[std::size_t(d - 1)] = x;
         search.Candidate.length = std::uint8_t(d);
+        if (firstMove) linked = f.row == CentreSquare && s <= CentreSquare && p >= CentreSquare;
+        linkedAt[std::size_t(d)] = linked;
         // A word not yet linked to the board must reach the next square that links it; when no
         // word below is that long, nothing below can be played.
-        const bool linked = firstMove ? (f.row == CentreSquare && s <= CentreSquare && p >= CentreSquare)
-                                      : (st.covers || st.crossCount > 0);
         bool descend = true;
         if (!linked) {
             const int a = f.anchorAfter[std::size_t(p)];
@@ -262,25 +292,45 @@ struct FastWalker {
             } else {
                 for (std::uint32_t bits = next; bits; bits &= bits - 1) {
                     const std::uint32_t below = (bits & (0u - bits)) - 1;
-                    Visit(children[std::popcount(node.childLetters & below)], d + 1);
+                    Visit(children[BitCount(node.childLetters & below)], d + 1);
                 }
             }
         }
         Undo(d);
     }
 
+    // A complete, linked candidate: its score and value, then OfferMove.
     void Found(int d) {
-        const Step& st = at[std::size_t(d)];
-        if (firstMove && !(f.row == CentreSquare && s <= CentreSquare && s + d > CentreSquare)) return;
-        if (!st.covers && st.crossCount == 0 && !firstMove) return;
-        int score = st.mainSum * st.wordMult;
-        if (st.newTiles == RackSize) score += 50;
-        const int total = score + st.crossTotal;
+        int mainSum = 0, wordMult = 1, newTiles = 0, crossTotal = 0, crossCount = 0, crossLength = 0;
+        int tileUse = 0, threat = 0;
+        for (int i = 1; i <= d; ++i) {
+            const int p = s + i - 1;
+            const FastSquare& q = f.squares[std::size_t(p)];
+            if (f.line[std::size_t(p)] != EmptyCode) {
+                mainSum += q.boardValue;
+                continue;
+            }
+            const Code x = search.Candidate.letters[std::size_t(i - 1)];
+            const int v = f.valueOf[x];
+            mainSum += v * q.mainLetterMult;
+            wordMult *= q.mainWordMult;
+            ++newTiles;
+            tileUse += f.tileUseOf[x];
+            threat = std::max<int>(threat, q.threat);
+            if (q.hasCross && !firstMove) {
+                crossTotal += (q.crossOthers + v * q.crossLetterMult) * q.crossWordMult;
+                ++crossCount;
+                crossLength = std::max<int>(crossLength, q.crossLength);
+            }
+        }
+        int score = mainSum * wordMult;
+        if (newTiles == RackSize) score += 50;
+        const int total = score + crossTotal;
         int value = total;
         if (computer) {
-            const int L = std::max(d, st.crossLength);
-            int wordValue = -L * lengthBias * 2 + opennessBias * st.crossCount * 2 + st.tileUse - st.threat;
-            if (st.wordMult > 2) wordValue += 10;
+            const int L = std::max(d, crossLength);
+            int wordValue = -L * lengthBias * 2 + opennessBias * crossCount * 2 + tileUse - threat;
+            if (wordMult > 2) wordValue += 10;
             value += wordValue;
         }
         search.Offer(value, d, [&] { return Build(d, total, value); });
@@ -356,11 +406,7 @@ void MoveSearch::FastSearchLine(int row, int orientation) {
         q.crossLetterMult = std::uint8_t(LetterMult(crossSq));
         q.crossWordMult = std::uint8_t(WordMult(crossSq));
         q.crossState.fill(0);
-        q.crossLetters = 0;
-        for (std::uint32_t bits = f.placeable & ~OtherCodes; bits; bits &= bits - 1) {
-            const Code c = Code(FirstUpperCode + __builtin_ctz(bits));
-            if (CrossWordIsWord(tree, q, c)) q.crossLetters |= LetterBit(c);
-        }
+        q.crossLetters = CrossLetters(tree, q, f.placeable & ~OtherCodes);
     }
 
     // The first square after each square that would link a word to the board.

@@ -1,0 +1,55 @@
+#include "cli/console_host.h"
+
+namespace tavrel::cli {
+
+using namespace tavrel::engine;
+
+double ConsoleHost::Now() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count() / 86400.0;
+}
+
+void ConsoleHost::WaitForPersonMove(Game& game) {
+    const Move plan = game.SearchHint();
+    if (plan.Word.Empty()) {
+        game.Pass();
+        game.Done(false);  // an exchange of nothing is a plain pass
+        return;
+    }
+    planned_ = plan.Word;
+    blankIndex_ = 0;
+    for (int i = 0; i < plan.Word.size(); ++i) {
+        const int r = plan.Direction == 0 ? plan.Row : plan.Row + i;
+        const int c = plan.Direction == 0 ? plan.Col + i : plan.Col;
+        if (game.board.letter(r, c) != EmptyCode) continue;
+        const Code x = plan.Word[i];
+        const int slot = FindInRack(game.tiles, game.state.CurrentPlayer, IsLowerCode(x) ? BlankCode : x);
+        if (!slot || !game.LayTile(slot, r, c)) break;
+    }
+    game.Done(false);
+    if (!game.state.TurnDone) {  // should not happen: the hint's move is legal
+        game.TakeBackAll();
+        game.Pass();
+        game.Done(false);
+    }
+}
+
+void ConsoleHost::WaitForBagPicks(Game& game, int) {
+    for (int p = 1; p <= BagSize && !game.StopRequested(); ++p)
+        if (game.tiles.bag(p) != EmptyCode) {
+            game.PickFromBag(p);
+            if (!FindInRack(game.tiles, game.state.CurrentPlayer, EmptyCode)) break;
+        }
+}
+
+std::optional<Code> ConsoleHost::ChooseBlankLetter(Game&) {
+    // The blanks of the planned word, in the order the check meets them.
+    for (int i = blankIndex_; i < planned_.size(); ++i)
+        if (IsLowerCode(planned_[i])) {
+            blankIndex_ = i + 1;
+            return ToUpperCode(planned_[i]);
+        }
+    return Code('E');
+}
+
+}  // namespace tavrel::cli
