@@ -12,8 +12,8 @@ double ConsoleHost::Now() {
 void ConsoleHost::WaitForPersonMove(Game& game) {
     const Move plan = game.SearchHint();
     if (plan.Word.Empty()) {
-        game.Pass();
-        game.Done(false);  // an exchange of nothing is a plain pass
+        game.Pass();  // with an empty bag this ends the turn; else an exchange of nothing
+        if (!game.state.TurnDone) game.Done(false);
         return;
     }
     planned_ = plan.Word;
@@ -30,7 +30,7 @@ void ConsoleHost::WaitForPersonMove(Game& game) {
     if (!game.state.TurnDone) {  // should not happen: the hint's move is legal
         game.TakeBackAll();
         game.Pass();
-        game.Done(false);
+        if (!game.state.TurnDone) game.Done(false);
     }
 }
 

@@ -14,12 +14,13 @@ namespace tavrel::cli {
 class ConsoleHost : public engine::GameHost {
 public:
     bool quiet = true;
+    std::ostream* out = &std::cout;
     std::function<void(engine::Game&)> onTurnStarting;
     std::function<void(engine::Game&)> onTurnEnded;
 
     double Now() override;
     void AddMoveListLine(int seat, const std::string& line) override {
-        if (!quiet) std::cout << seat << '\t' << line << '\n';
+        if (!quiet) *out << seat << '\t' << line << '\n';
     }
     void WaitForPersonMove(engine::Game& game) override;
     void WaitForBagPicks(engine::Game& game, int seat) override;

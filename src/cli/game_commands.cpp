@@ -1,5 +1,7 @@
 // selfplay, check --game, and solve --game: whole games and saved games from a terminal.
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -85,50 +87,84 @@ bool SetUpSeats(const SelfplayOptions& o, Preferences& prefs) {
     return true;
 }
 
-int RunSelfplay(const SelfplayOptions& o) {
-    const int language = ResolveLanguage(o.common);
+struct GameResult {
+    std::string output;  // the move lines and the final line
+    std::array<int, MaxSeats + 1> scores{};
+    long long turns = 0;
+    std::string error;
+};
+
+// Plays game `index` of a run: seeded from the run's seed, so that every game replays alone.
+void PlayOne(const SelfplayOptions& o, const WordTree& tree, int language, int index, GameResult& out) {
     ConsoleHost host;
+    std::ostringstream lines;
+    host.out = &lines;
     host.quiet = o.quiet;
-    Game game(host, o.seed);
+    Game game(host);
     game.DataFolder = ResolveDataDir(o.common.dataDir);
     game.state.CurrentLanguage = language;
     game.searchKind = o.reference ? SearchKind::Reference : SearchKind::Fast;
-    if (Status s = game.LoadDictionary(); !s) return Fail("cannot load dictionary: " + s.message());
-    if (!SetUpSeats(o, game.prefs)) return 1;
+    game.tree = tree;
+    if (!SetUpSeats(o, game.prefs)) {
+        out.error = "bad seats";
+        return;
+    }
     game.prefs.Options = Options{};
     game.prefs.Options.SoundEffects() = false;
     game.prefs.Options.PlayFast() = true;
     int turn = 0;
-    std::string saveError;
     host.onTurnStarting = [&](Game& g) {
         ++turn;
-        if (o.saveAtTurn > 0 && turn == o.saveAtTurn && !o.saveFile.empty())
-            if (Status s = SaveGame(g, o.saveFile); !s) saveError = s.message();
+        if (index == 0 && o.saveAtTurn > 0 && turn == o.saveAtTurn && !o.saveFile.empty())
+            if (Status s = SaveGame(g, o.saveFile); !s) out.error = s.message();
     };
+    game.fixedSeed = o.seed + std::uint64_t(index);
+    game.StartGame();
+    game.PlayGame();
+    out.turns = turn;
+    lines << "final";
+    for (int s = 1; s <= MaxSeats; ++s) {
+        if (!game.IsOccupied(s)) continue;
+        out.scores[std::size_t(s)] = game.state.seat(s).Score;
+        lines << " " << game.state.seat(s).Score;
+    }
+    lines << "\n";
+    out.output = lines.str();
+}
+
+int RunSelfplay(const SelfplayOptions& o) {
+    const int language = ResolveLanguage(o.common);
+    WordTree tree;
+    int lang = 0;
+    if (!LoadTree(o.common, lang, tree)) return 1;
+    Preferences seats;
+    if (!SetUpSeats(o, seats)) return 1;
+    std::vector<GameResult> results(std::size_t(o.games));
+    // Games are independent and each is seeded alone, so a long run plays them on both cores.
+    const int threads = o.games > 1 ? int(std::min(2u, std::max(1u, std::thread::hardware_concurrency()))) : 1;
+    std::atomic<int> next{0};
+    const auto start = std::chrono::steady_clock::now();
+    auto worker = [&] {
+        for (int i; (i = next.fetch_add(1)) < o.games;) PlayOne(o, tree, language, i, results[std::size_t(i)]);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool) t.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<long long> totals(MaxSeats + 1, 0);
     long long turns = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < o.games; ++i) {
-        turn = 0;
-        game.fixedSeed = o.seed + std::uint64_t(i);
-        game.StartGame();
-        game.PlayGame();
-        turns += turn;
-        std::string line = "final";
-        for (int s = 1; s <= MaxSeats; ++s) {
-            if (!game.IsOccupied(s)) continue;
-            line += " " + std::to_string(game.state.seat(s).Score);
-            totals[std::size_t(s)] += game.state.seat(s).Score;
-        }
-        if (!o.quiet || o.games == 1) std::cout << line << "\n";
+    for (const auto& r : results) {
+        if (!r.error.empty()) return Fail(r.error);
+        if (!o.quiet || o.games == 1) std::cout << r.output;
+        turns += r.turns;
+        for (int s = 1; s <= MaxSeats; ++s) totals[std::size_t(s)] += r.scores[std::size_t(s)];
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!saveError.empty()) return Fail(saveError);
     if (o.games > 1) {
         std::printf("games %d turns %lld seconds %.3f games_per_second %.1f average", o.games, turns, seconds,
                     o.games / seconds);
         for (int s = 1; s <= MaxSeats; ++s)
-            if (game.IsOccupied(s)) std::printf(" %.1f", double(totals[std::size_t(s)]) / o.games);
+            if (seats.Seat(s).PlayerType != SeatType::None) std::printf(" %.1f", double(totals[std::size_t(s)]) / o.games);
         std::printf("\n");
     }
     return 0;
@@ -167,7 +203,7 @@ int RunSolveGame(const std::string& file, const std::string& dataDir, std::uint6
     Game game(host, seed);
     if (!LoadSaved(file, dataDir, host, game)) return 1;
     game.TakeBackAll();
-    const Move& best = game.SearchHint();
+    const Move best = game.SearchHint();
     std::cout << MoveLine(best, game.state.CurrentLanguage) << "\n";
     return 0;
 }

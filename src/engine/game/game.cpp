@@ -247,9 +247,11 @@ void Game::RunSearch(bool computer, bool skillCutOff) {
     BestMove = search_.BestMove;
 }
 
-const Move& Game::SearchHint() {
+Move Game::SearchHint() {
     RunSearch(false, false);
-    return BestMove;
+    const Move found = BestMove;
+    ResetBestMove(BestMove);
+    return found;
 }
 
 void Game::ComputerTurn() {

@@ -55,6 +55,9 @@ public:
     // The 500 ms tick: message timeout, game clock, a Person's turn countdown.
     void Tick(bool windowMinimized);
     bool StopRequested() const { return state.AbortRequested || state.QuitRequested; }
+    // At the start of a Computer's turn with BlankExchange on: blanks on the board are swapped
+    // for the Computer's tiles of their letters.
+    void BlankExchangeByComputer();
 
     // --- A Person's move ---
     void CheckMove();
@@ -91,8 +94,9 @@ public:
     bool IsOccupied(int seat) const { return Player(seat).PlayerType != SeatType::None; }
     int CountPlayers() const;
     Tiles::RackSlots& CurrentRack() { return tiles.Rack[std::size_t(state.CurrentPlayer)]; }
-    // The best move for the current seat as a hint would find it (ranked by score alone).
-    const Move& SearchHint();
+    // The best move for the current seat as a hint would find it (ranked by score alone);
+    // BestMove is left reset, as after a hint.
+    Move SearchHint();
     // The move list line of a scoring move.
     std::string MoveListLine(const Move& move) const;
     std::string MoveText(const Move& move) const;  // ShowMoveScore's text (Latin-1)
@@ -103,7 +107,6 @@ public:
 private:
     void ComputerTurn();
     void WaitForPersonMove();
-    void BlankExchangeByComputer();
     void TopUpRack(int seat, bool endSound);
     void UpdateScoreDisplays();
     void UpdateBestMove();

@@ -5,7 +5,7 @@
 namespace tavrel::engine {
 
 MoveSearch::MoveSearch(WordChecks& checks, Random& random)
-    : checks_(&checks), random_(&random), fast_(std::make_unique<FastSearchData>()) {}
+    : checks_(&checks), random_(&random) {}
 
 MoveSearch::~MoveSearch() = default;
 
@@ -42,15 +42,16 @@ void MoveSearch::Run(const RackLetterSet& rack, const SearchPolicy& policy) {
     treeSteps = 0;
     ResetBestMove(BestMove);
     BuildSearchOrder(SearchOrder, *random_);
+    if (kind == SearchKind::Fast) {
+        RunFast();
+        return;
+    }
     Board& board = checks_->board();
-    if (kind == SearchKind::Fast) FastPrepare();
     for (int i = 1; i <= SearchLineCount; ++i) {
         const SearchLineEntry entry = SearchOrder[std::size_t(i - 1)];
         checks_->State.SearchRow = entry.line;
         SearchDirection = entry.direction;
-        if (kind == SearchKind::Fast) {
-            FastSearchLine(entry.line, entry.direction);
-        } else if (SearchDirection == 0) {
+        if (SearchDirection == 0) {
             SearchLine();
         } else {
             TransposeBoard(board);
@@ -62,6 +63,22 @@ void MoveSearch::Run(const RackLetterSet& rack, const SearchPolicy& policy) {
             policy_.BagCount > 0 && BestMove.Score > 0)
             return;
     }
+}
+
+void MoveSearch::RunFast() {
+    if (!fast_) fast_ = std::make_unique<FastSearch>();
+    fast_->Prepare(*checks_->context().tree, checks_->board(), checks_->context(), rack_, policy_.computer);
+    treeSteps = fast_->Run(SearchOrder, [this](int index, const std::vector<RecordedCandidate>& found) {
+        const SearchLineEntry entry = SearchOrder[std::size_t(index)];
+        for (const RecordedCandidate& c : found) {
+            Candidate = c.word;
+            Offer(c.value, c.word.size(), [&] { return fast_->Build(c, entry.line, entry.direction); });
+        }
+        const int i = index + 1;
+        if (hooks.stopAfterLine && hooks.stopAfterLine()) return false;
+        return !(policy_.computer && i >= (policy_.SkillLevel + 1) * 6 && policy_.PassCount == 0 &&
+                 policy_.BagCount > 0 && BestMove.Score > 0);
+    });
 }
 
 void MoveSearch::SearchLine() {

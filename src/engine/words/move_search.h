@@ -59,7 +59,7 @@ struct SearchHooks {
 // checks and premiums worked out per square beforehand, pruning the walk with them.
 enum class SearchKind { Reference, Fast };
 
-struct FastSearchData;
+class FastSearch;
 
 // The move search: walks the word tree start square by start square on each of the 30 lines and
 // keeps the best candidate by its ranking value.
@@ -100,9 +100,7 @@ private:
     template <typename Build>
     void Offer(std::int32_t value, int length, const Build& build);
 
-    void FastPrepare();
-    void FastSearchLine(int line, int direction);
-    friend struct FastWalker;
+    void RunFast();
 
     WordChecks* checks_;
     Random* random_;
@@ -115,7 +113,7 @@ private:
     bool CandidateFound = false;
     std::array<std::int32_t, RackSize> TileUsedAt{};
     int TilesUnused = 0;
-    std::unique_ptr<FastSearchData> fast_;
+    std::unique_ptr<FastSearch> fast_;
 };
 
 }  // namespace tavrel::engine

@@ -1,10 +1,12 @@
-// The fast walk. It offers exactly the candidates of the reference walk, in the same order, but
-// a letter whose cross word is no word is never laid, so its subtree is skipped; scores build up
-// depth by depth; down lines are searched on a transposed copy of the board.
+// The fast walk. It finds exactly the candidates of the reference walk, in the same order, but
+// goes only where a letter can be laid (the rack, the tiles on the line and the cross words
+// decide which children of a tree node can follow), skips subtrees whose words cannot reach the
+// board, and adds up scores only for complete candidates. Down lines are searched on a
+// transposed copy of the board.
 #include <algorithm>
 
-#include "engine/words/move_search.h"
 #include "engine/words/move_search_fast.h"
+#include "engine/words/move_search.h"
 
 namespace tavrel::engine {
 
@@ -75,13 +77,18 @@ std::uint32_t CrossLetters(const WordTree& tree, const FastSquare& q, std::uint3
     auto child = [&](const WordTree::Node& n, Code x) -> const WordTree::Node* {
         const std::uint32_t bit = LetterBit(x);
         if (!(n.childLetters & bit)) return nullptr;
+        if (n.childLetters & OtherCodes) {  // codes sharing a bit: look letter by letter
+            for (int i = 0; i < n.childCount; ++i)
+                if (nodes[n.firstChild + i].letter == x) return &nodes[n.firstChild + i];
+            return nullptr;
+        }
         return &nodes[n.firstChild + BitCount(n.childLetters & (bit - 1))];
     };
     bool plain = true;  // only tile letters around: the bit walk is exact
     for (int i = 0; i < q.above.size(); ++i) plain &= IsUpperCode(ToUpperCode(q.above[i]));
     for (int i = 0; i < q.below.size(); ++i) plain &= IsUpperCode(ToUpperCode(q.below[i]));
     std::uint32_t found = 0;
-    if (!plain || (nodes[0].childLetters & OtherCodes && q.above.Empty())) {
+    if (!plain) {
         for (std::uint32_t bits = wanted; bits; bits &= bits - 1) {
             const Code c = Code(FirstUpperCode + __builtin_ctz(bits));
             if (CrossWordIsWord(tree, q, c)) found |= LetterBit(c);
@@ -107,62 +114,21 @@ std::uint32_t CrossLetters(const WordTree& tree, const FastSquare& q, std::uint3
     return found;
 }
 
-}  // namespace
-
-void MoveSearch::FastPrepare() {
-    FastSearchData& f = *fast_;
-    const Board& b = checks_->board();
-    const int language = checks_->context().Language;
-    f.letters[0] = b.BoardLetters;
-    for (int r = 0; r <= BoardSize + 1; ++r)
-        for (int c = 0; c <= BoardSize + 1; ++c)
-            f.letters[1][std::size_t(r)][std::size_t(c)] = b.BoardLetters[std::size_t(c)][std::size_t(r)];
-    for (int x = 0; x < 256; ++x) {
-        f.valueOf[std::size_t(x)] = std::int8_t(PlainValue(language, Code(x)));
-        const Code key = IsLowerCode(Code(x)) ? BlankCode : Code(x);
-        f.tileUseOf[std::size_t(x)] = IsUpperCode(key) ? std::int8_t(TileUseValue[std::size_t(LetterIndex(key))]) : 0;
-    }
-    f.realCount.fill(0);
-    f.blanks = 0;
-    const ShortWord& rack = rack_.RackLetters;
-    f.rackSize = rack.size();
-    for (int i = 0; i < rack.size(); ++i) {
-        if (rack[i] == BlankCode)
-            ++f.blanks;
-        else
-            ++f.realCount[rack[i]];
-    }
-    f.nationalReach = 0;
-    f.placeable = 0;
-    for (int c = 0; c < 64; ++c) {
-        bool between = false;
-        for (int i = 0; i < rack.size(); ++i) between |= rack[i] > c && rack[i] < BlankCode;
-        f.blankReach[std::size_t(c)] = !between;
-        if (!between && IsUpperCode(Code(c))) f.nationalReach |= LetterBit(Code(c));
-    }
-    f.rackBits = 0;
-    for (int i = 0; i < rack.size(); ++i)
-        if (rack[i] != BlankCode) f.rackBits |= LetterBit(rack[i]);
-    for (int i = 0; i < rack.size(); ++i) f.placeable |= LetterBit(rack[i]);
-    if (f.blanks > 0) f.placeable |= LatinLetters | LetterBit(BlankCode) | f.nationalReach;
-}
-
-// The walk of one initial from one start square, with everything it needs in locals.
+// The walk of one initial from one start square.
 struct FastWalker {
-    MoveSearch& search;
-    FastSearchData& f;
-    const WordTree& tree;
-    const WordTree::Node* nodes;
-    int s;
-    bool firstMove;
-    bool computer;
-    int lengthBias, opennessBias;
-    int language;
+    FastWalker(const FastShared& shared, FastLane& l, std::vector<RecordedCandidate>& out)
+        : f(shared), lane(l), found(out), nodes(shared.tree->Nodes()) {}
 
-    // Per depth: how the letter was laid, and the running totals of the path down to it.
+    const FastShared& f;
+    FastLane& lane;
+    std::vector<RecordedCandidate>& found;
+    const WordTree::Node* nodes;
+    int s = 0;
+
     // Per depth: how the letter was laid (-1 a board tile, 0 a real tile, 1 + n the blank at
-    // position n) and whether the word is linked to the board by then. Scores are added up
-    // only for complete candidates, which are far fewer than the steps of the walk.
+    // position n) and whether the word is linked to the board by then. Scores are added up only
+    // for complete candidates, which are far fewer than the steps of the walk.
+    ShortWord candidate;
     std::array<std::int8_t, MaxWordLength + 1> rackAt{};
     std::array<bool, MaxWordLength + 1> linkedAt{};
     std::uint32_t blankUsed = 0;  // bit n: the blank at position n is laid
@@ -174,43 +140,30 @@ struct FastWalker {
     // Letters some free tile could be laid as on the next square; anything else cannot follow.
     std::uint32_t NextLetters(int p) const {
         if (p >= BoardSize) return 0;
-        const Code on = f.line[std::size_t(p + 1)];
+        const Code on = lane.line[std::size_t(p + 1)];
         if (on != EmptyCode) return LetterBit(on);
         std::uint32_t avail = rackBits | OtherCodes;
         if (blanksLaid < f.blanks) avail |= LatinLetters | LetterBit(BlankCode);
         if (f.blanks > 0 && !(blankUsed & 1u)) avail |= f.nationalReach;
-        const FastSquare& q = f.squares[std::size_t(p + 1)];
-        if (q.hasCross && !firstMove) avail &= q.crossLetters | OtherCodes;
+        const FastSquare& q = lane.squares[std::size_t(p + 1)];
+        if (q.hasCross && !f.firstMove) avail &= q.crossLetters | OtherCodes;
         return avail;
     }
 
     bool CrossOk(int p, Code c) {
-        FastSquare& q = f.squares[std::size_t(p)];
+        FastSquare& q = lane.squares[std::size_t(p)];
         if (IsUpperCode(c)) return (q.crossLetters & LetterBit(c)) != 0;
         std::uint8_t& known = q.crossState[c];
-        if (known == 0) known = CrossWordIsWord(tree, q, c) ? 1 : 2;
+        if (known == 0) known = CrossWordIsWord(*f.tree, q, c) ? 1 : 2;
         return known == 1;
     }
 
-    void Undo(int d) {
-        const int rack = rackAt[std::size_t(d)];
-        if (rack == 0) {
-            const Code x = search.Candidate.letters[std::size_t(d - 1)];
-            if (f.realCount[x]++ == 0) rackBits |= LetterBit(x);
-            --tilesLaid;
-        } else if (rack > 0) {
-            blankUsed &= ~(1u << (rack - 1));
-            --blanksLaid;
-            --tilesLaid;
-        }
-    }
-
     // Takes a tile for letter c the way the rack scan does; returns -1 when none, else the
-    // Step::rack code, with `x` the letter as laid.
+    // rackAt code, with `x` the letter as laid.
     int TakeTile(Code c, Code& x) {
         x = c;
-        if (f.realCount[c] > 0) {
-            if (--f.realCount[c] == 0) rackBits &= ~LetterBit(c);
+        if (lane.realCount[c] > 0) {
+            if (--lane.realCount[c] == 0) rackBits &= ~LetterBit(c);
             return 0;
         }
         if (f.blanks == 0) return -1;
@@ -237,12 +190,23 @@ struct FastWalker {
         return n + 1;
     }
 
+    void Undo(int d) {
+        const int rack = rackAt[std::size_t(d)];
+        if (rack == 0) {
+            const Code x = candidate.letters[std::size_t(d - 1)];
+            if (lane.realCount[x]++ == 0) rackBits |= LetterBit(x);
+            --tilesLaid;
+        } else if (rack > 0) {
+            blankUsed &= ~(1u << (rack - 1));
+            --blanksLaid;
+            --tilesLaid;
+        }
+    }
+
     void Walk(int n) {
         linkedAt[0] = false;
         rackBits = f.rackBits;
-        Visit(tree.InitialNode(n), 1);
-        search.treeSteps += steps;
-        steps = 0;
+        Visit(f.tree->InitialNode(n), 1);
     }
 
     // Lays the node's letter at depth d if it fits there, weighs the word it ends, and goes on
@@ -252,8 +216,8 @@ struct FastWalker {
         const int p = s + d - 1;
         if (p > BoardSize) return;
         const Code c = node.letter;
-        const Code on = f.line[std::size_t(p)];
-        const FastSquare& q = f.squares[std::size_t(p)];
+        const Code on = lane.line[std::size_t(p)];
+        const FastSquare& q = lane.squares[std::size_t(p)];
         bool linked = linkedAt[std::size_t(d - 1)];
         Code x = c;
         int rack = -1;
@@ -261,7 +225,7 @@ struct FastWalker {
             if (on != c) return;
             linked = true;
         } else {
-            const bool cross = q.hasCross && !firstMove;
+            const bool cross = q.hasCross && !f.firstMove;
             if (cross && !CrossOk(p, c)) return;
             rack = TakeTile(c, x);
             if (rack < 0) return;
@@ -269,18 +233,18 @@ struct FastWalker {
             linked |= cross;
         }
         rackAt[std::size_t(d)] = std::int8_t(rack);
-        search.Candidate.letters[std::size_t(d - 1)] = x;
-        search.Candidate.length = std::uint8_t(d);
-        if (firstMove) linked = f.row == CentreSquare && s <= CentreSquare && p >= CentreSquare;
+        candidate.letters[std::size_t(d - 1)] = x;
+        candidate.length = std::uint8_t(d);
+        if (f.firstMove) linked = lane.row == CentreSquare && s <= CentreSquare && p >= CentreSquare;
         linkedAt[std::size_t(d)] = linked;
         // A word not yet linked to the board must reach the next square that links it; when no
         // word below is that long, nothing below can be played.
         bool descend = true;
         if (!linked) {
-            const int a = f.anchorAfter[std::size_t(p)];
+            const int a = lane.anchorAfter[std::size_t(p)];
             descend = a <= BoardSize && node.longest >= a - s + 1;
         } else if (d >= 2 && tilesLaid > 0 && node.wordEnd &&
-                   (p == BoardSize || f.line[std::size_t(p + 1)] == EmptyCode)) {
+                   (p == BoardSize || lane.line[std::size_t(p + 1)] == EmptyCode)) {
             Found(d);
         }
         const std::uint32_t next = descend && d < MaxWordLength ? node.childLetters & NextLetters(p) : 0;
@@ -299,25 +263,25 @@ struct FastWalker {
         Undo(d);
     }
 
-    // A complete, linked candidate: its score and value, then OfferMove.
+    // A complete, linked candidate: its score and value, kept for OfferMove.
     void Found(int d) {
         int mainSum = 0, wordMult = 1, newTiles = 0, crossTotal = 0, crossCount = 0, crossLength = 0;
         int tileUse = 0, threat = 0;
         for (int i = 1; i <= d; ++i) {
             const int p = s + i - 1;
-            const FastSquare& q = f.squares[std::size_t(p)];
-            if (f.line[std::size_t(p)] != EmptyCode) {
+            const FastSquare& q = lane.squares[std::size_t(p)];
+            if (lane.line[std::size_t(p)] != EmptyCode) {
                 mainSum += q.boardValue;
                 continue;
             }
-            const Code x = search.Candidate.letters[std::size_t(i - 1)];
+            const Code x = candidate.letters[std::size_t(i - 1)];
             const int v = f.valueOf[x];
             mainSum += v * q.mainLetterMult;
             wordMult *= q.mainWordMult;
             ++newTiles;
             tileUse += f.tileUseOf[x];
             threat = std::max<int>(threat, q.threat);
-            if (q.hasCross && !firstMove) {
+            if (q.hasCross && !f.firstMove) {
                 crossTotal += (q.crossOthers + v * q.crossLetterMult) * q.crossWordMult;
                 ++crossCount;
                 crossLength = std::max<int>(crossLength, q.crossLength);
@@ -327,62 +291,90 @@ struct FastWalker {
         if (newTiles == RackSize) score += 50;
         const int total = score + crossTotal;
         int value = total;
-        if (computer) {
+        if (f.computer) {
             const int L = std::max(d, crossLength);
-            int wordValue = -L * lengthBias * 2 + opennessBias * crossCount * 2 + tileUse - threat;
+            int wordValue = -L * f.lengthBias * 2 + f.opennessBias * crossCount * 2 + tileUse - threat;
             if (wordMult > 2) wordValue += 10;
             value += wordValue;
         }
-        search.Offer(value, d, [&] { return Build(d, total, value); });
-    }
-
-    Move Build(int d, int total, int value) const {
-        Move m;
-        m.Score = total;
-        m.Value = value;
-        m.Word = search.Candidate;
-        m.Direction = f.orientation;
-        m.Row = f.orientation == 0 ? f.row : s;
-        m.Col = f.orientation == 0 ? s : f.row;
-        m.CrossCount = 0;
-        if (firstMove) return m;
-        for (int i = 1; i <= d; ++i) {
-            const int p = s + i - 1;
-            const FastSquare& q = f.squares[std::size_t(p)];
-            if (f.line[std::size_t(p)] != EmptyCode || !q.hasCross || m.CrossCount >= MaxCrossWords) continue;
-            std::string word(q.above.view());
-            word += char(search.Candidate[i - 1]);
-            word += q.below.view();
-            m.CrossWords[std::size_t(m.CrossCount++)].Assign(DisplayLower(word, language));
-        }
-        return m;
+        found.push_back({total, value, candidate, std::uint8_t(s)});
     }
 };
 
-void MoveSearch::FastSearchLine(int row, int orientation) {
-    FastSearchData& f = *fast_;
-    const WordContext& ctx = checks_->context();
-    const WordTree& tree = *ctx.tree;
-    const Board::Layer& L = f.letters[std::size_t(orientation)];
-    const Board::Layer& S = checks_->board().BoardSquares;
-    const int language = ctx.Language;
-    f.orientation = orientation;
-    f.row = row;
-    f.line.fill(EmptyCode);
+}  // namespace
+
+void FastSearch::Prepare(const WordTree& tree, const Board& b, const WordContext& ctx, const RackLetterSet& rackSet,
+                         bool computer) {
+    FastShared& f = shared_;
+    f.tree = &tree;
+    f.squares = &b.BoardSquares;
+    f.language = ctx.Language;
+    f.firstMove = ctx.FirstMove;
+    f.computer = computer;
+    f.lengthBias = ctx.WordLengthBias;
+    f.opennessBias = ctx.OpennessBias;
+    f.letters[0] = b.BoardLetters;
+    for (int r = 0; r <= BoardSize + 1; ++r)
+        for (int c = 0; c <= BoardSize + 1; ++c)
+            f.letters[1][std::size_t(r)][std::size_t(c)] = b.BoardLetters[std::size_t(c)][std::size_t(r)];
+    for (int x = 0; x < 256; ++x) {
+        f.valueOf[std::size_t(x)] = std::int8_t(PlainValue(f.language, Code(x)));
+        const Code key = IsLowerCode(Code(x)) ? BlankCode : Code(x);
+        f.tileUseOf[std::size_t(x)] = IsUpperCode(key) ? std::int8_t(TileUseValue[std::size_t(LetterIndex(key))]) : 0;
+    }
+    const ShortWord& rack = rackSet.RackLetters;
+    f.distinct = rackSet.DistinctRackLetters;
+    f.realCount.fill(0);
+    f.blanks = 0;
+    f.rackSize = rack.size();
+    f.rackBits = 0;
+    f.placeable = 0;
+    for (int i = 0; i < rack.size(); ++i) {
+        f.placeable |= LetterBit(rack[i]);
+        if (rack[i] == BlankCode) {
+            ++f.blanks;
+        } else {
+            ++f.realCount[rack[i]];
+            f.rackBits |= LetterBit(rack[i]);
+        }
+    }
+    f.nationalReach = 0;
+    for (int c = 0; c < 64; ++c) {
+        bool between = false;
+        for (int i = 0; i < rack.size(); ++i) between |= rack[i] > c && rack[i] < BlankCode;
+        f.blankReach[std::size_t(c)] = !between;
+        if (!between && IsUpperCode(Code(c))) f.nationalReach |= LetterBit(Code(c));
+    }
+    if (f.blanks > 0) f.placeable |= LatinLetters | LetterBit(BlankCode) | f.nationalReach;
+}
+
+void FastSearch::SearchLine(int index, FastLane& lane) {
+    const FastShared& f = shared_;
+    const SearchLineEntry entry = (*order_)[std::size_t(index)];
+    const int row = entry.line;
+    const WordTree& tree = *f.tree;
+    const Board::Layer& L = f.letters[entry.direction];
+    const Board::Layer& S = *f.squares;
+    std::vector<RecordedCandidate>& found = found_;
+    found.clear();
+    lane.orientation = entry.direction;
+    lane.row = row;
+    lane.line.fill(EmptyCode);
+    lane.realCount = f.realCount;
     auto holds = [&](int r, int c) { return L[std::size_t(r)][std::size_t(c)] != EmptyCode; };
     for (int c = 1; c <= BoardSize; ++c) {
         const Code on = L[std::size_t(row)][std::size_t(c)];
-        f.line[std::size_t(c)] = ToUpperCode(on);
-        FastSquare& q = f.squares[std::size_t(c)];
+        lane.line[std::size_t(c)] = ToUpperCode(on);
+        FastSquare& q = lane.squares[std::size_t(c)];
         const Code mainSq = S[std::size_t(row)][std::size_t(c)];
         q.mainLetterMult = std::uint8_t(LetterMult(mainSq));
         q.mainWordMult = std::uint8_t(WordMult(mainSq));
-        q.boardValue = std::int8_t(IsLowerCode(on) ? 0 : PlainValue(language, ToUpperCode(on)));
+        q.boardValue = std::int8_t(IsLowerCode(on) ? 0 : PlainValue(f.language, ToUpperCode(on)));
         q.hasCross = false;
         if (on != EmptyCode) continue;
         q.threat = std::int8_t(Threat(L, S, row, c));
         q.hasCross = holds(row - 1, c) || holds(row + 1, c);
-        if (!q.hasCross || ctx.FirstMove) continue;
+        if (!q.hasCross || f.firstMove) continue;
         // The cross word runs down column c of this orientation; scoring it reads the premium
         // with row and column exchanged, as the board is transposed around it.
         int t = row;
@@ -393,12 +385,12 @@ void MoveSearch::FastSearchLine(int row, int orientation) {
         for (int r = t; r < row; ++r) {
             const Code y = L[std::size_t(r)][std::size_t(c)];
             q.above.Push(y);
-            others += IsLowerCode(y) ? 0 : PlainValue(language, y);
+            others += IsLowerCode(y) ? 0 : PlainValue(f.language, y);
         }
         for (int r = row + 1; r <= BoardSize && holds(r, c); ++r) {
             const Code y = L[std::size_t(r)][std::size_t(c)];
             q.below.Push(y);
-            others += IsLowerCode(y) ? 0 : PlainValue(language, y);
+            others += IsLowerCode(y) ? 0 : PlainValue(f.language, y);
         }
         q.crossOthers = std::int16_t(others);
         q.crossLength = std::uint8_t(q.above.size() + 1 + q.below.size());
@@ -408,23 +400,18 @@ void MoveSearch::FastSearchLine(int row, int orientation) {
         q.crossState.fill(0);
         q.crossLetters = CrossLetters(tree, q, f.placeable & ~OtherCodes);
     }
-
     // The first square after each square that would link a word to the board.
-    f.anchorAfter[BoardSize] = BoardSize + 1;
+    lane.anchorAfter[BoardSize] = BoardSize + 1;
     for (int p = BoardSize - 1; p >= 0; --p) {
         const int q = p + 1;
-        const bool anchor = ctx.FirstMove ? (row == CentreSquare && q == CentreSquare)
-                                          : (f.line[std::size_t(q)] != EmptyCode || f.squares[std::size_t(q)].hasCross);
-        f.anchorAfter[std::size_t(p)] = anchor ? q : f.anchorAfter[std::size_t(q)];
+        const bool anchor = f.firstMove ? (row == CentreSquare && q == CentreSquare)
+                                        : (lane.line[std::size_t(q)] != EmptyCode || lane.squares[std::size_t(q)].hasCross);
+        lane.anchorAfter[std::size_t(p)] = anchor ? q : lane.anchorAfter[std::size_t(q)];
     }
 
-    FastWalker w{*this, f, tree, tree.Nodes(), 0, ctx.FirstMove, policy_.computer,
-                 ctx.WordLengthBias, ctx.OpennessBias, language};
+    FastWalker w(f, lane, found);
     const int initialCount = int(tree.Initials().size());
-    const ShortWord& distinct = rack_.DistinctRackLetters;
-    const bool blank = f.blanks > 0;
     for (int s = 1; s <= BoardSize - 1; ++s) {
-        checks_->State.SearchStart = s;
         w.s = s;
         if (s > 1 && holds(row, s - 1)) continue;
         if (holds(row, s)) {
@@ -440,20 +427,64 @@ void MoveSearch::FastSearchLine(int row, int orientation) {
             else if (row == BoardSize)
                 touching = holds(BoardSize - 1, y);
             else
-                touching = holds(row - 1, y) || holds(row + 1, y) || (ctx.FirstMove && row == CentreSquare);
+                touching = holds(row - 1, y) || holds(row + 1, y) || (f.firstMove && row == CentreSquare);
             if (!touching && s + i <= BoardSize) touching = holds(row, s + i);
             if (touching || i >= f.rackSize || s + i > BoardSize) break;
         }
         if (!touching) continue;
-        if (blank) {
+        if (f.blanks > 0) {
             for (int n = 1; n < initialCount; ++n) w.Walk(n);
         } else {
-            for (int i = 0; i < distinct.size(); ++i) {
-                const int n = tree.InitialPosition(distinct[i]);
+            for (int i = 0; i < f.distinct.size(); ++i) {
+                const int n = tree.InitialPosition(f.distinct[i]);
                 if (n > 0) w.Walk(n);
             }
         }
     }
+    lane.steps += w.steps;
+}
+
+std::int64_t FastSearch::Run(const std::array<SearchLineEntry, 30>& order,
+                             const std::function<bool(int, const std::vector<RecordedCandidate>&)>& replay) {
+    order_ = &order;
+    lane_.steps = 0;
+    for (int i = 0; i < SearchLineCount; ++i) {
+        SearchLine(i, lane_);
+        if (!replay(i, found_)) break;
+    }
+    return lane_.steps;
+}
+
+Move FastSearch::Build(const RecordedCandidate& c, int row, int orientation) const {
+    const Board::Layer& L = shared_.letters[std::size_t(orientation)];
+    Move m;
+    m.Score = c.score;
+    m.Value = c.value;
+    m.Word = c.word;
+    m.Direction = orientation;
+    m.Row = orientation == 0 ? row : c.start;
+    m.Col = orientation == 0 ? c.start : row;
+    m.CrossCount = 0;
+    if (shared_.firstMove) return m;
+    auto at = [&](int r, int col) { return L[std::size_t(r)][std::size_t(col)]; };
+    for (int i = 0; i < c.word.size(); ++i) {
+        const int p = c.start + i;
+        if (at(row, p) != EmptyCode || (at(row - 1, p) == EmptyCode && at(row + 1, p) == EmptyCode)) continue;
+        if (m.CrossCount >= MaxCrossWords) break;
+        int t = row;
+        while (t > 1 && at(t - 1, p) != EmptyCode) --t;
+        std::string word;
+        for (int r = t; r <= BoardSize; ++r) {
+            if (r == row) {
+                word += char(c.word[i]);
+            } else {
+                if (r > row && at(r, p) == EmptyCode) break;
+                word += char(at(r, p));
+            }
+        }
+        m.CrossWords[std::size_t(m.CrossCount++)].Assign(DisplayLower(word, shared_.language));
+    }
+    return m;
 }
 
 }  // namespace tavrel::engine

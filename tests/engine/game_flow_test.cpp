@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/game/game.h"
+#include "engine/game/saved_game.h"
+#include "fake_host.h"
+
+namespace tavrel::engine {
+namespace {
+
+using testing::FakeHost;
+using testing::GameFolder;
+
+std::vector<std::string> Lines(const Game& g, int seat) { return g.state.seat(seat).PlayerWordList; }
+const std::string Passed = "0\t" + std::string(PassedText);
+
+TEST(GameFlow, PassesEndTheGameAfterTwoCyclesWithTilesInTheBagAndOneWithout) {
+    for (const bool emptyBag : {false, true}) {
+        GameFolder folder({{0, {"QQQ"}}});  // English (UK) here: a dictionary no rack can play
+        FakeHost host;
+        Game game(host);
+        testing::SetUpGame(game, folder);
+        game.state.CurrentLanguage = 0;
+        ASSERT_TRUE(game.LoadDictionary());
+        game.StartGame();
+        if (emptyBag) {
+            game.tiles.Bag.fill(EmptyCode);
+            game.tiles.BagCount = 0;
+        }
+        const int first = game.state.CurrentPlayer;
+        const int second = first % 2 + 1;
+        game.PlayGame();
+        // The passes, then what is left on each rack.
+        const std::size_t cycles = emptyBag ? 1 : 2;
+        for (int seat : {first, second}) {
+            const auto lines = Lines(game, seat);
+            ASSERT_EQ(lines.size(), cycles + 1) << emptyBag;
+            EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), std::vector<std::string>(cycles, Passed));
+            EXPECT_EQ(lines.back().front(), '(');
+        }
+        EXPECT_EQ(host.messages.back(), "Game finished");
+        EXPECT_FALSE(game.state.GameInProgress);
+    }
+}
+
+TEST(GameFlow, GoingOutTakesTheOthersRacks) {
+    GameFolder folder;
+    FakeHost host;
+    Game game(host);
+    testing::SetUpGame(game, folder);
+    for (int s = 1; s <= 3; ++s) game.prefs.Seat(s).PlayerType = SeatType::Computer;
+    game.tiles.Rack[2] = {'A', 'D', '@', 'D', ' ', ' ', ' '};  // 1 + 2 + 2, the blank nothing
+    game.tiles.Rack[3] = {'F', 'C', ' ', ' ', ' ', ' ', ' '};  // 4 + 3
+    game.state.CurrentPlayer = 1;
+    game.state.seat(2).Score = 20;
+    game.state.seat(3).Score = 30;
+    game.FinalScoring(true);
+    EXPECT_EQ(Lines(game, 2), std::vector<std::string>({"(-5)\tADD"}));
+    EXPECT_EQ(Lines(game, 3), std::vector<std::string>({"(-7)\tFC"}));
+    EXPECT_EQ(Lines(game, 1), std::vector<std::string>({"(12)\tADDFC"}));
+    EXPECT_EQ(game.state.seat(1).Score, 12);
+    EXPECT_EQ(game.state.seat(2).Score, 15);
+    EXPECT_EQ(game.state.seat(3).Score, 23);
+}
+
+TEST(GameFlow, DrawingForTheStartRepeatsOnATieAndTheBlankIsLowest) {
+    GameFolder folder;
+    FakeHost host;
+    Game game(host);
+    testing::SetUpGame(game, folder);
+    game.prefs.Seat(1).PlayerType = SeatType::Person;
+    game.prefs.Seat(2).PlayerType = SeatType::Person;
+    game.prefs.Options.AutoTile() = false;
+    game.state.PlayerCount = 2;
+    // Each round both seats pick by hand: first both an A, then an E and a blank.
+    const std::vector<Code> picks = {'A', 'A', 'E', '@'};
+    std::size_t pick = 0;
+    host.bagPicks = [&](Game& g, int) {
+        const Code want = picks[pick++];
+        for (int p = 1; p <= BagSize; ++p)
+            if (g.tiles.bag(p) == want) {
+                ASSERT_TRUE(g.PickFromBag(p));
+                return;
+            }
+    };
+    game.ChooseStarter();
+    EXPECT_EQ(pick, 4u);
+    EXPECT_EQ(game.state.CurrentPlayer, 2);
+    EXPECT_EQ(host.messages.back(), "Player 2 starts");
+}
+
+// A Person's turn that lays the first two tiles of the hint's move and then waits.
+void LayTwoAndWait(Game& g) {
+    const Move m = g.SearchHint();
+    int laid = 0;
+    for (int i = 0; i < m.Word.size() && laid < 2; ++i) {
+        const int r = m.Direction == 0 ? m.Row : m.Row + i;
+        const int c = m.Direction == 0 ? m.Col + i : m.Col;
+        if (g.board.letter(r, c) != EmptyCode) continue;
+        const Code x = m.Word[i];
+        laid += g.LayTile(FindInRack(g.tiles, g.state.CurrentPlayer, IsLowerCode(x) ? BlankCode : x), r, c);
+    }
+}
+
+TEST(GameFlow, TimeOutAndAbortDuringAPersonsTurn) {
+    for (const bool abort : {false, true}) {
+        GameFolder folder;
+        FakeHost host;
+        Game game(host);
+        testing::SetUpGame(game, folder);
+        game.prefs.Seat(1).PlayerType = SeatType::Person;
+        game.prefs.Seat(2).PlayerType = SeatType::None;
+        game.prefs.Options.TimeLimit() = true;
+        game.StartGame();
+        std::string rackBefore;
+        host.personTurn = [&](Game& g) {
+            rackBefore.assign(g.CurrentRack().begin(), g.CurrentRack().end());
+            LayTwoAndWait(g);
+            if (abort) {
+                g.state.AbortRequested = true;
+                return;
+            }
+            g.state.TurnTicksLeft = 2;
+            g.Tick(false);
+            g.Tick(false);
+            ASSERT_TRUE(g.state.TimedOut);
+            g.state.QuitRequested = true;  // end the game after this turn is booked
+        };
+        game.PlayGame();
+        EXPECT_EQ(Lines(game, 1), std::vector<std::string>({abort ? Passed : "0\t" + std::string(TimeOutText)}));
+        if (!abort) {  // a time out takes the tiles back; an abandoned game stays as it lies
+            std::string rackAfter(game.CurrentRack().begin(), game.CurrentRack().end());
+            std::sort(rackBefore.begin(), rackBefore.end());
+            std::sort(rackAfter.begin(), rackAfter.end());
+            EXPECT_EQ(rackAfter, rackBefore);
+            for (int r = 1; r <= BoardSize; ++r) EXPECT_EQ(game.board.LettersRow(r), std::string(15, ' '));
+        }
+        EXPECT_EQ(host.messages.back(), "E:Game abandoned");
+    }
+}
+
+TEST(GameFlow, AComputerSwapsBlanksOnTheBoardForItsTiles) {
+    GameFolder folder;
+    FakeHost host;
+    Game game(host);
+    testing::SetUpGame(game, folder);
+    game.prefs.Options.BlankExchange() = true;
+    game.board.letter(4, 4) = 'e';
+    game.board.letter(9, 2) = 't';
+    game.board.letter(10, 10) = 'q';
+    game.state.CurrentPlayer = 2;
+    game.tiles.Rack[2] = {'T', 'E', 'A', 'E', ' ', ' ', ' '};
+    game.BlankExchangeByComputer();
+    EXPECT_EQ(game.board.letter(4, 4), 'E');
+    EXPECT_EQ(game.board.letter(9, 2), 'T');
+    EXPECT_EQ(game.board.letter(10, 10), 'q');
+    EXPECT_EQ(std::string(game.tiles.Rack[2].begin(), game.tiles.Rack[2].end()), "@@AE   ");
+}
+
+// Every tile of the set in one place, and the bag count true.
+void CheckTiles(const Game& g) {
+    std::map<Code, int> n;
+    for (Code x : g.tiles.Bag)
+        if (x != EmptyCode) ++n[x];
+    int inBag = 0;
+    for (Code x : g.tiles.Bag) inBag += x != EmptyCode;
+    ASSERT_EQ(inBag, g.tiles.BagCount);
+    for (int s = 1; s <= MaxSeats; ++s)
+        for (Code x : g.tiles.Rack[std::size_t(s)])
+            if (x != EmptyCode) ++n[x];
+    for (int r = 1; r <= BoardSize; ++r)
+        for (int c = 1; c <= BoardSize; ++c) {
+            const Code x = g.board.letter(r, c);
+            ASSERT_FALSE(IsLaidThisTurn(x)) << "a tile of the turn left on the board";
+            if (x != EmptyCode) ++n[IsLowerCode(x) ? BlankCode : x];
+        }
+    std::map<Code, int> full;
+    for (char x : TileSets[std::size_t(g.state.CurrentLanguage)].view()) ++full[Code(x)];
+    ASSERT_EQ(n, full);
+}
+
+int ListTotal(const Game& g, int seat) {
+    int total = 0;
+    for (const auto& line : g.state.seat(seat).PlayerWordList) {
+        std::string first = line.substr(0, line.find('\t'));
+        if (first.front() == '(') first = first.substr(1, first.size() - 2);
+        total += std::stoi(first);
+    }
+    return total;
+}
+
+TEST(GameFlow, SelfPlayKeepsEveryTileAndEveryPointAccountedFor) {
+    GameFolder folder;
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        FakeHost host;
+        Game game(host);
+        testing::SetUpGame(game, folder, seed);
+        Random pick(seed * 7919);
+        const int seats = pick.Uniform(2, 4);
+        for (int s = 1; s <= MaxSeats; ++s) {
+            PlayerSettings& p = game.prefs.Seat(s);
+            p.PlayerType = s > seats ? SeatType::None : pick.Coin() ? SeatType::Computer : SeatType::Person;
+            p.SkillLevel = pick.Uniform(0, 4);
+            p.WordLengthBias = pick.Uniform(-2, 2);
+            p.OpennessBias = pick.Uniform(-2, 2);
+        }
+        game.prefs.Options.BlankExchange() = pick.Coin();
+        int turns = 0;
+        host.turnStarting = [&](Game& g) {
+            CheckTiles(g);
+            for (int s = 1; s <= MaxSeats; ++s) ASSERT_EQ(g.state.seat(s).Score, ListTotal(g, s));
+            if (++turns > 500) g.state.AbortRequested = true;
+        };
+        host.personTurn = [&host](Game& g) {  // a Person plays the hint's move, tile by tile
+            const Move m = g.SearchHint();
+            host.blankLetters.clear();
+            for (int i = 0; i < m.Word.size(); ++i)
+                if (IsLowerCode(m.Word[i])) host.blankLetters.push_back(ToUpperCode(m.Word[i]));
+            for (int i = 0; i < m.Word.size(); ++i) {
+                const int r = m.Direction == 0 ? m.Row : m.Row + i;
+                const int c = m.Direction == 0 ? m.Col + i : m.Col;
+                if (g.board.letter(r, c) != EmptyCode) continue;
+                const Code x = m.Word[i];
+                g.LayTile(FindInRack(g.tiles, g.state.CurrentPlayer, IsLowerCode(x) ? BlankCode : x), r, c);
+            }
+            if (m.Word.Empty()) g.Pass();  // with an empty bag this already ends the turn
+            if (!g.state.TurnDone) g.Done(false);
+            if (!g.state.TurnDone) FAIL() << "the hint's move was refused: " << g.state.MoveError;
+        };
+        game.StartGame();
+        game.PlayGame();
+        ASSERT_LT(turns, 500) << "seed " << seed << " never ended";
+        CheckTiles(game);
+        for (int s = 1; s <= MaxSeats; ++s) EXPECT_EQ(game.state.seat(s).Score, ListTotal(game, s)) << seed;
+        EXPECT_EQ(host.messages.back(), "Game finished") << seed;
+    }
+}
+
+}  // namespace
+}  // namespace tavrel::engine
