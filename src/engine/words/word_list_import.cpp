@@ -106,12 +106,10 @@ bool IsRomanNumeral(std::string_view word) {
     return canonical == word;
 }
 
-// Inflections end a word; derivations (-ción, -ble, -miento) take further suffixes such as the
-// plural. So a form is a verb form when the suffixes made it from an infinitive and the last
-// one allows nothing after it.
+// Inflections end a word; derivations (-ción, -ble, -miento) allow further suffixes such as the
+// plural. So a verb form is made from an infinitive by a suffix that allows nothing after it.
 bool IsVerbForm(const HunspellForm& f) {
-    const AffixRule* last = f.outerSuffix ? f.outerSuffix : f.suffix;
-    return last && last->continuation.empty() && IsSpanishInfinitive(f.stem->word);
+    return f.suffix && f.suffix->continuation.empty() && IsSpanishInfinitive(f.stem->word);
 }
 
 std::vector<std::u32string_view> Lines(std::u32string_view text) {
