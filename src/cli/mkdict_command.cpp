@@ -1,5 +1,7 @@
 // mkdict: a dictionary file made from word lists or a hunspell dictionary.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,7 +50,7 @@ Status LoadHunspell(const std::string& dic, engine::HunspellDictionary& out) {
 Status WriteReplacing(const std::string& path, const std::string& bytes) {
     const std::string temp = path + ".part";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return Status::Error(temp + ": cannot create");
+    if (!f) return Status::Error(temp + ": " + std::strerror(errno));
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool closed = std::fclose(f) == 0;
     std::error_code ec;
