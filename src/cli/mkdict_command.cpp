@@ -1,14 +1,12 @@
 // mkdict: a dictionary file made from word lists or a hunspell dictionary.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "cli/common.h"
+#include "engine/common/file_io.h"
 #include "engine/words/hunspell_expand.h"
 #include "engine/words/word_list_import.h"
 
@@ -44,26 +42,6 @@ Status LoadHunspell(const std::string& dic, engine::HunspellDictionary& out) {
     if (Status s = engine::ReadWholeFile(affPath, aff); !s) return s;
     if (Status s = engine::ReadWholeFile(dic, words); !s) return s;
     return out.Parse(aff, words, affPath, dic);
-}
-
-// The new file appears under its name only once it is complete.
-Status WriteReplacing(const std::string& path, const std::string& bytes) {
-    const std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return Status::Error(temp + ": " + std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        std::filesystem::remove(temp, ec);
-        return Status::Error(temp + ": write failed");
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return Status::Error(path + ": " + ec.message());
-    }
-    return Status::Ok();
 }
 
 int RunMkdict(const MkdictOptions& o) {
@@ -144,7 +122,7 @@ int RunMkdict(const MkdictOptions& o) {
     // What is written must load: the game has no other check.
     engine::WordTree check;
     if (Status s = check.LoadFromBytes(bytes, output); !s) return Fail(s.message());
-    if (Status s = WriteReplacing(output, bytes); !s) return Fail(s.message());
+    if (Status s = engine::WriteFileAtomically(output, bytes); !s) return Fail(s.message());
     return 0;
 }
 
