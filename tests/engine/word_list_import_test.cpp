@@ -225,6 +225,7 @@ TEST(WordListImport, StopListsAreReadInTheirLanguage) {
     std::unordered_set<std::string> stop;
     ASSERT_TRUE(ReadStopList("# units\nkm\n\nÉc\n", "fr-stop", French, stop).ok());
     EXPECT_EQ(stop, (std::unordered_set<std::string>{"KM", "EC"}));
+    EXPECT_TRUE(ReadStopList("km\n", "pt-stop", Portuguese, stop).ok());  // no K tile: harmless
     Status s = ReadStopList("km\nx-y\n", "fr-stop", French, stop);
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.message().find("fr-stop"), std::string::npos) << s.message();

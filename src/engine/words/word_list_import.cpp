@@ -171,10 +171,10 @@ Status ReadStopList(std::string_view bytes, std::string_view name, int language,
         return Status::Error(std::string(name) + ": not UTF-8 text");
     std::string codes;
     for (auto line : Lines(text)) {
-        if (auto why = FoldToCodes(line, language, codes); why && why != DropReason::Length)
+        // A stop word too short or with letters the game lacks can do no harm.
+        if (auto why = FoldToCodes(line, language, codes); why == DropReason::Characters)
             return Status::Error(std::string(name) + ": \"" + EncodeUtf8(line) +
-                                 "\" is not a word of this language (" +
-                                 std::string(DropReasonName(*why)) + ")");
+                                 "\" is not a word (only letters, please)");
         out.insert(codes);
     }
     return Status::Ok();
