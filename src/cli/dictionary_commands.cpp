@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "cli/common.h"
+#include "engine/words/unicode_text.h"
+#include "engine/words/word_list_import.h"
 
 namespace tavrel::cli {
 
@@ -30,8 +32,11 @@ int RunLookup(const CommonOptions& options, const std::vector<std::string>& word
     int language = 0;
     if (!LoadTree(options, language, tree)) return 1;
     for (const auto& typed : words) {
-        auto codes = engine::ParseDisplayWord(typed, language);
-        const bool found = codes && tree.IsWord(engine::UpperWord(*codes));
+        // Typed as the lists spell it (CORAÇÕES), folded the way the dictionary was made.
+        std::u32string text;
+        std::string codes;
+        const bool found = engine::DecodeUtf8(typed, text) && !engine::FoldToCodes(text, language, codes) &&
+                           tree.IsWord(codes);
         std::cout << typed << (found ? " yes" : " no") << "\n";
     }
     return 0;

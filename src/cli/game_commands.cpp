@@ -8,6 +8,7 @@
 
 #include "cli/common.h"
 #include "cli/console_host.h"
+#include "engine/board/board_text.h"
 #include "engine/game/saved_game.h"
 
 namespace tavrel::cli {
@@ -34,6 +35,7 @@ struct SelfplayOptions {
     std::vector<std::string> saveAt;
     bool quiet = false;
     bool reference = false;
+    bool showBoard = false;
 };
 
 bool SetUpSeats(const SelfplayOptions& o, Preferences& prefs) {
@@ -94,43 +96,52 @@ struct GameResult {
     std::string error;
 };
 
-// Plays game `index` of a run: seeded from the run's seed, so that every game replays alone.
-void PlayOne(const SelfplayOptions& o, const WordTree& tree, int language, int index, GameResult& out) {
-    ConsoleHost host;
-    std::ostringstream lines;
-    host.out = &lines;
-    host.quiet = o.quiet;
-    Game game(host);
-    game.DataFolder = ResolveDataDir(o.common.dataDir);
-    game.state.CurrentLanguage = language;
-    game.searchKind = o.reference ? SearchKind::Reference : SearchKind::Fast;
-    game.tree = tree;
-    if (!SetUpSeats(o, game.prefs)) {
-        out.error = "bad seats";
-        return;
+// One thread's games: one game object (a copy of the dictionary) plays game after game, each
+// seeded from the run's seed and its index, so that every game replays alone.
+class Player {
+public:
+    Player(const SelfplayOptions& o, const WordTree& tree, int language) : o_(o), game_(host_) {
+        host_.out = &lines_;
+        host_.quiet = o.quiet;
+        game_.DataFolder = ResolveDataDir(o.common.dataDir);
+        game_.state.CurrentLanguage = language;
+        game_.searchKind = o.reference ? SearchKind::Reference : SearchKind::Fast;
+        game_.tree = tree;
+        SetUpSeats(o, game_.prefs);
+        game_.prefs.Options = Options{};
+        game_.prefs.Options.SoundEffects() = false;
+        game_.prefs.Options.PlayFast() = true;
     }
-    game.prefs.Options = Options{};
-    game.prefs.Options.SoundEffects() = false;
-    game.prefs.Options.PlayFast() = true;
-    int turn = 0;
-    host.onTurnStarting = [&](Game& g) {
-        ++turn;
-        if (index == 0 && o.saveAtTurn > 0 && turn == o.saveAtTurn && !o.saveFile.empty())
-            if (Status s = SaveGame(g, o.saveFile); !s) out.error = s.message();
-    };
-    game.fixedSeed = o.seed + std::uint64_t(index);
-    game.StartGame();
-    game.PlayGame();
-    out.turns = turn;
-    lines << "final";
-    for (int s = 1; s <= MaxSeats; ++s) {
-        if (!game.IsOccupied(s)) continue;
-        out.scores[std::size_t(s)] = game.state.seat(s).Score;
-        lines << " " << game.state.seat(s).Score;
+
+    void Play(int index, GameResult& out) {
+        lines_.str("");
+        int turn = 0;
+        host_.onTurnStarting = [&](Game& g) {
+            ++turn;
+            if (index == 0 && o_.saveAtTurn > 0 && turn == o_.saveAtTurn && !o_.saveFile.empty())
+                if (Status s = SaveGame(g, o_.saveFile); !s) out.error = s.message();
+        };
+        game_.fixedSeed = o_.seed + std::uint64_t(index);
+        game_.StartGame();
+        game_.PlayGame();
+        out.turns = turn;
+        lines_ << "final";
+        for (int s = 1; s <= MaxSeats; ++s) {
+            if (!game_.IsOccupied(s)) continue;
+            out.scores[std::size_t(s)] = game_.state.seat(s).Score;
+            lines_ << " " << game_.state.seat(s).Score;
+        }
+        lines_ << "\n";
+        if (o_.showBoard) lines_ << BoardToText(game_.board, game_.state.CurrentLanguage);
+        out.output = lines_.str();
     }
-    lines << "\n";
-    out.output = lines.str();
-}
+
+private:
+    const SelfplayOptions& o_;
+    ConsoleHost host_;
+    std::ostringstream lines_;
+    Game game_;
+};
 
 int RunSelfplay(const SelfplayOptions& o) {
     const int language = ResolveLanguage(o.common);
@@ -145,7 +156,8 @@ int RunSelfplay(const SelfplayOptions& o) {
     std::atomic<int> next{0};
     const auto start = std::chrono::steady_clock::now();
     auto worker = [&] {
-        for (int i; (i = next.fetch_add(1)) < o.games;) PlayOne(o, tree, language, i, results[std::size_t(i)]);
+        Player player(o, tree, language);
+        for (int i; (i = next.fetch_add(1)) < o.games;) player.Play(i, results[std::size_t(i)]);
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
@@ -231,6 +243,7 @@ void RegisterGameCommands(CLI::App& app) {
     self->add_option("--save-at", o->saveAt, "TURN FILE: save the game before that turn")->expected(2);
     self->add_flag("--quiet", o->quiet, "Print only the summary");
     self->add_flag("--reference", o->reference, "Use the reference move search");
+    self->add_flag("--show-board", o->showBoard, "Print the board at the end of each game");
     self->callback([o] {
         if (!o->saveAt.empty()) {
             try {

@@ -151,6 +151,20 @@ int RunAnagram(const CommonOptions& common, const std::string& letters, int mini
     return 0;
 }
 
+// Median and minimum of repeated searches of one position, in milliseconds.
+std::pair<double, double> TimeSearch(const WordTree& tree, int language, const Position& pos, SolveOptions o,
+                                     SearchKind kind, int reps) {
+    o.reference = kind == SearchKind::Reference;
+    std::vector<double> times;
+    for (int i = 0; i < reps; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        SearchOnce(tree, language, pos, o, std::uint64_t(i) + 1, nullptr);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front()};
+}
+
 int RunBenchSearch(const CommonOptions& common, const std::string& folder, int reps) {
     WordTree tree;
     int language = 0;
@@ -161,13 +175,13 @@ int RunBenchSearch(const CommonOptions& common, const std::string& folder, int r
         if (entry.path().extension() == ".txt") files.push_back(entry.path());
     if (ec || files.empty()) return Fail("no positions (*.txt) in " + folder);
     std::sort(files.begin(), files.end());
-    std::printf("%-28s %-9s %10s %12s %10s %10s\n", "position", "rack", "candidates", "tree_steps", "median_ms",
-                "min_ms");
+    std::printf("%-18s %-8s %10s %10s %10s %9s %9s %9s %7s\n", "position", "rack", "candidates", "ref_steps",
+                "fast_steps", "ref_ms", "fast_ms", "fast_min", "ratio");
     for (const auto& file : files) {
         std::string text;
         if (!ReadTextFile(file.string(), text)) return 1;
         std::string rack;
-        for (std::size_t p = text.find("# rack:"); p != std::string::npos; p = std::string::npos) {
+        if (const std::size_t p = text.find("# rack:"); p != std::string::npos) {
             const std::size_t end = text.find('\n', p);
             rack = text.substr(p + 7, end - p - 7);
             rack.erase(0, rack.find_first_not_of(' '));
@@ -177,17 +191,17 @@ int RunBenchSearch(const CommonOptions& common, const std::string& folder, int r
         if (!LoadPosition(file.string(), rack, false, language, pos)) return 1;
         SolveOptions o;
         std::vector<Move> offered;
-        std::int64_t steps = 0;
-        SearchOnce(tree, language, pos, o, 1, &offered, &steps);
-        std::vector<double> times;
-        for (int i = 0; i < reps; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            SearchOnce(tree, language, pos, o, std::uint64_t(i) + 1, nullptr);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        std::sort(times.begin(), times.end());
-        std::printf("%-28s %-9s %10zu %12lld %10.3f %10.3f\n", file.stem().string().c_str(), rack.c_str(),
-                    offered.size(), static_cast<long long>(steps), times[times.size() / 2], times.front());
+        std::int64_t refSteps = 0, fastSteps = 0;
+        o.reference = true;
+        SearchOnce(tree, language, pos, o, 1, &offered, &refSteps);
+        o.reference = false;
+        SearchOnce(tree, language, pos, o, 1, nullptr, &fastSteps);
+        // The reference is slow: fewer repeats of it.
+        const auto ref = TimeSearch(tree, language, pos, o, SearchKind::Reference, std::max(3, reps / 4));
+        const auto fast = TimeSearch(tree, language, pos, o, SearchKind::Fast, reps);
+        std::printf("%-18s %-8s %10zu %10lld %10lld %9.3f %9.3f %9.3f %6.1fx\n", file.stem().string().c_str(),
+                    rack.c_str(), offered.size(), static_cast<long long>(refSteps), static_cast<long long>(fastSteps),
+                    ref.first, fast.first, fast.second, ref.first / fast.first);
     }
     return 0;
 }
