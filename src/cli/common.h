@@ -51,6 +51,7 @@ std::string MoveLine(const engine::Move& move, int language);
 
 void RegisterSearchCommands(CLI::App& app);
 void RegisterGameCommands(CLI::App& app);
+void RegisterSoak(CLI::App& app);
 // The hint for the seat to move in a saved game.
 int SolveSavedGame(const std::string& file, const std::string& dataDir, std::uint64_t seed);
 

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     tavrel::cli::RegisterBenchLoad(app);
     tavrel::cli::RegisterSearchCommands(app);
     tavrel::cli::RegisterGameCommands(app);
+    tavrel::cli::RegisterSoak(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/game/game.h"
+#include "engine/game/game_checks.h"
 #include "engine/game/saved_game.h"
 #include "fake_host.h"
 
@@ -158,38 +159,6 @@ TEST(GameFlow, AComputerSwapsBlanksOnTheBoardForItsTiles) {
     EXPECT_EQ(std::string(game.tiles.Rack[2].begin(), game.tiles.Rack[2].end()), "@@AE   ");
 }
 
-// Every tile of the set in one place, and the bag count true.
-void CheckTiles(const Game& g) {
-    std::map<Code, int> n;
-    for (Code x : g.tiles.Bag)
-        if (x != EmptyCode) ++n[x];
-    int inBag = 0;
-    for (Code x : g.tiles.Bag) inBag += x != EmptyCode;
-    ASSERT_EQ(inBag, g.tiles.BagCount);
-    for (int s = 1; s <= MaxSeats; ++s)
-        for (Code x : g.tiles.Rack[std::size_t(s)])
-            if (x != EmptyCode) ++n[x];
-    for (int r = 1; r <= BoardSize; ++r)
-        for (int c = 1; c <= BoardSize; ++c) {
-            const Code x = g.board.letter(r, c);
-            ASSERT_FALSE(IsLaidThisTurn(x)) << "a tile of the turn left on the board";
-            if (x != EmptyCode) ++n[IsLowerCode(x) ? BlankCode : x];
-        }
-    std::map<Code, int> full;
-    for (char x : TileSets[std::size_t(g.state.CurrentLanguage)].view()) ++full[Code(x)];
-    ASSERT_EQ(n, full);
-}
-
-int ListTotal(const Game& g, int seat) {
-    int total = 0;
-    for (const auto& line : g.state.seat(seat).PlayerWordList) {
-        std::string first = line.substr(0, line.find('\t'));
-        if (first.front() == '(') first = first.substr(1, first.size() - 2);
-        total += std::stoi(first);
-    }
-    return total;
-}
-
 TEST(GameFlow, SelfPlayKeepsEveryTileAndEveryPointAccountedFor) {
     GameFolder folder;
     for (std::uint64_t seed = 1; seed <= 24; ++seed) {
@@ -208,8 +177,8 @@ TEST(GameFlow, SelfPlayKeepsEveryTileAndEveryPointAccountedFor) {
         game.prefs.Options.BlankExchange() = pick.Coin();
         int turns = 0;
         host.turnStarting = [&](Game& g) {
-            CheckTiles(g);
-            for (int s = 1; s <= MaxSeats; ++s) ASSERT_EQ(g.state.seat(s).Score, ListTotal(g, s));
+            Status ok = CheckGameInvariants(g);
+            ASSERT_TRUE(ok) << "seed " << seed << " turn " << turns << ": " << ok.message();
             if (++turns > 500) g.state.AbortRequested = true;
         };
         host.personTurn = [&host](Game& g) {  // a Person plays the hint's move, tile by tile
@@ -231,9 +200,49 @@ TEST(GameFlow, SelfPlayKeepsEveryTileAndEveryPointAccountedFor) {
         game.StartGame();
         game.PlayGame();
         ASSERT_LT(turns, 500) << "seed " << seed << " never ended";
-        CheckTiles(game);
-        for (int s = 1; s <= MaxSeats; ++s) EXPECT_EQ(game.state.seat(s).Score, ListTotal(game, s)) << seed;
+        Status ok = CheckGameInvariants(game);
+        EXPECT_TRUE(ok) << "seed " << seed << " at the end: " << ok.message();
         EXPECT_EQ(host.messages.back(), "Game finished") << seed;
+    }
+}
+
+}  // namespace
+}  // namespace tavrel::engine
+
+namespace tavrel::engine {
+namespace {
+
+TEST(GameFlow, InvariantChecksCatchEachKindOfSlip) {
+    GameFolder folder;
+    FakeHost host;
+    Game game(host);
+    testing::SetUpGame(game, folder);
+    game.StartGame();
+    ASSERT_TRUE(CheckGameInvariants(game));
+    struct Case {
+        const char* what;
+        std::function<void(Game&)> slip;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a tile twice", [](Game& g) { g.board.letter(8, 8) = g.tiles.rack(1, 1); }, "in play, the set has"},
+        {"a tile lost", [](Game& g) { g.tiles.rack(1, 1) = EmptyCode; }, "in play, the set has"},
+        {"the bag count", [](Game& g) { ++g.tiles.BagCount; }, "the bag holds"},
+        {"a score", [](Game& g) { g.state.seat(2).Score = 5; }, "seat 2 scores 5"},
+        {"a tile of a turn", [](Game& g) {
+             g.board.letter(3, 3) = Code(g.tiles.rack(1, 1) + LaidThisTurnOffset);
+             g.tiles.rack(1, 1) = EmptyCode;
+         }, "a tile of the turn"},
+    };
+    for (const auto& c : cases) {
+        Game copy(host);
+        copy.tiles = game.tiles;
+        copy.board = game.board;
+        copy.state = game.state;
+        c.slip(copy);
+        Status s = CheckGameInvariants(copy);
+        EXPECT_FALSE(s.ok()) << c.what;
+        EXPECT_NE(s.message().find(c.message), std::string::npos) << c.what << ": " << s.message();
     }
 }
 
