@@ -18,14 +18,7 @@ void ConsoleHost::WaitForPersonMove(Game& game) {
     }
     planned_ = plan.Word;
     blankIndex_ = 0;
-    for (int i = 0; i < plan.Word.size(); ++i) {
-        const int r = plan.Direction == 0 ? plan.Row : plan.Row + i;
-        const int c = plan.Direction == 0 ? plan.Col + i : plan.Col;
-        if (game.board.letter(r, c) != EmptyCode) continue;
-        const Code x = plan.Word[i];
-        const int slot = FindInRack(game.tiles, game.state.CurrentPlayer, IsLowerCode(x) ? BlankCode : x);
-        if (!slot || !game.LayTile(slot, r, c)) break;
-    }
+    game.LayMove(plan);
     game.Done(false);
     if (!game.state.TurnDone) {  // should not happen: the hint's move is legal
         game.TakeBackAll();

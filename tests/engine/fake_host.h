@@ -56,6 +56,16 @@ public:
     }
 };
 
+// A Person's hand: lays up to `most` tiles of the hint's move and answers its blanks' letters.
+inline Move LayHintTiles(Game& g, FakeHost& host, int most = RackSize) {
+    const Move m = g.SearchHint();
+    host.blankLetters.clear();
+    for (int i = 0; i < m.Word.size(); ++i)
+        if (IsLowerCode(m.Word[i])) host.blankLetters.push_back(ToUpperCode(m.Word[i]));
+    g.LayMove(m, most);
+    return m;
+}
+
 // A small English word list that is enough for whole games.
 inline const std::vector<std::string>& SmallEnglish() {
     static const std::vector<std::string> words = [] {
@@ -92,12 +102,8 @@ struct GameFolder {
         for (const auto& [language, words] : extra) Put(language, words);
     }
     void Put(int language, std::vector<std::string> words) {
-        std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
-        });
-        words.erase(std::unique(words.begin(), words.end()), words.end());
-        WriteBytes(dir.File(std::string(Languages[std::size_t(language)].FileName)), EncodeDictionary(words));
+        WriteBytes(dir.File(std::string(Languages[std::size_t(language)].FileName)),
+                   EncodeDictionary(SortedWords(std::move(words))));
     }
 };
 

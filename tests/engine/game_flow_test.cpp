@@ -91,19 +91,6 @@ TEST(GameFlow, DrawingForTheStartRepeatsOnATieAndTheBlankIsLowest) {
     EXPECT_EQ(host.messages.back(), "Player 2 starts");
 }
 
-// A Person's turn that lays the first two tiles of the hint's move and then waits.
-void LayTwoAndWait(Game& g) {
-    const Move m = g.SearchHint();
-    int laid = 0;
-    for (int i = 0; i < m.Word.size() && laid < 2; ++i) {
-        const int r = m.Direction == 0 ? m.Row : m.Row + i;
-        const int c = m.Direction == 0 ? m.Col + i : m.Col;
-        if (g.board.letter(r, c) != EmptyCode) continue;
-        const Code x = m.Word[i];
-        laid += g.LayTile(FindInRack(g.tiles, g.state.CurrentPlayer, IsLowerCode(x) ? BlankCode : x), r, c);
-    }
-}
-
 TEST(GameFlow, TimeOutAndAbortDuringAPersonsTurn) {
     for (const bool abort : {false, true}) {
         GameFolder folder;
@@ -117,7 +104,7 @@ TEST(GameFlow, TimeOutAndAbortDuringAPersonsTurn) {
         std::string rackBefore;
         host.personTurn = [&](Game& g) {
             rackBefore.assign(g.CurrentRack().begin(), g.CurrentRack().end());
-            LayTwoAndWait(g);
+            testing::LayHintTiles(g, host, 2);
             if (abort) {
                 g.state.AbortRequested = true;
                 return;
@@ -182,17 +169,7 @@ TEST(GameFlow, SelfPlayKeepsEveryTileAndEveryPointAccountedFor) {
             if (++turns > 500) g.state.AbortRequested = true;
         };
         host.personTurn = [&host](Game& g) {  // a Person plays the hint's move, tile by tile
-            const Move m = g.SearchHint();
-            host.blankLetters.clear();
-            for (int i = 0; i < m.Word.size(); ++i)
-                if (IsLowerCode(m.Word[i])) host.blankLetters.push_back(ToUpperCode(m.Word[i]));
-            for (int i = 0; i < m.Word.size(); ++i) {
-                const int r = m.Direction == 0 ? m.Row : m.Row + i;
-                const int c = m.Direction == 0 ? m.Col + i : m.Col;
-                if (g.board.letter(r, c) != EmptyCode) continue;
-                const Code x = m.Word[i];
-                g.LayTile(FindInRack(g.tiles, g.state.CurrentPlayer, IsLowerCode(x) ? BlankCode : x), r, c);
-            }
+            const Move m = testing::LayHintTiles(g, host);
             if (m.Word.Empty()) g.Pass();  // with an empty bag this already ends the turn
             if (!g.state.TurnDone) g.Done(false);
             if (!g.state.TurnDone) FAIL() << "the hint's move was refused: " << g.state.MoveError;

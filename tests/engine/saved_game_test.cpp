@@ -23,15 +23,7 @@ struct SavedFixture {
         game.prefs.Seat(3).Name = "Zo\xC3\xAB";  // UTF-8 in memory, Latin-1 in the file
         int turns = 0;
         host.personTurn = [&](Game& g) {
-            const Move m = g.SearchHint();
-            int laid = 0;
-            for (int i = 0; i < m.Word.size() && laid < 2; ++i) {
-                const int r = m.Direction == 0 ? m.Row : m.Row + i;
-                const int c = m.Direction == 0 ? m.Col + i : m.Col;
-                if (g.board.letter(r, c) != EmptyCode) continue;
-                const Code x = m.Word[i];
-                laid += g.LayTile(FindInRack(g.tiles, g.state.CurrentPlayer, IsLowerCode(x) ? BlankCode : x), r, c);
-            }
+            testing::LayHintTiles(g, host, 2);
             if (++turns == 3) {
                 host.clock += 0.01;
                 bytes = SavedGameText(g, host.Now());

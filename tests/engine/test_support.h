@@ -9,15 +9,20 @@
 
 namespace tavrel::engine::testing {
 
-// A word tree from a list of words in upper codes, in any order.
-inline WordTree MakeTree(std::vector<std::string> words) {
+// Words in dictionary order (bytes compared unsigned), each once.
+inline std::vector<std::string> SortedWords(std::vector<std::string> words) {
     std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                             [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
     });
     words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+// A word tree from a list of words in upper codes, in any order.
+inline WordTree MakeTree(std::vector<std::string> words) {
     WordTree tree;
-    Status s = tree.LoadFromBytes(EncodeDictionary(words), "test");
+    Status s = tree.LoadFromBytes(EncodeDictionary(SortedWords(std::move(words))), "test");
     if (!s) throw std::runtime_error(s.message());
     return tree;
 }

@@ -84,6 +84,9 @@ public:
     // Picks up the tile of a rack slot and lays it on a square; false (and the tile back) when
     // either refuses.
     bool LayTile(int slot, int row, int col);
+    // Lays up to `most` new tiles of a move from the current rack, one by one as a Person
+    // would; returns how many were laid.
+    int LayMove(const Move& move, int most = RackSize);
     // A click on a face-down bag tile while a Person draws by hand.
     bool PickFromBag(int position);
 

@@ -330,6 +330,19 @@ void Game::ReturnDraggedTile() {
     host_.PaintBagCell(ReturnTile(tiles, random, state.DragLetter));
 }
 
+int Game::LayMove(const Move& move, int most) {
+    int laid = 0;
+    for (int i = 0; i < move.Word.size() && laid < most; ++i) {
+        const int r = move.Direction == 0 ? move.Row : move.Row + i;
+        const int c = move.Direction == 0 ? move.Col + i : move.Col;
+        if (r > BoardSize || c > BoardSize || board.letter(r, c) != EmptyCode) continue;
+        const Code x = move.Word[i];
+        const int slot = FindInRack(tiles, state.CurrentPlayer, IsLowerCode(x) ? BlankCode : x);
+        if (slot && LayTile(slot, r, c)) ++laid;
+    }
+    return laid;
+}
+
 bool Game::LayTile(int slot, int row, int col) {
     if (!RackPress(slot)) return false;
     if (DropOnBoard(row, col)) return true;
