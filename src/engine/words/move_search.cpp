@@ -9,6 +9,23 @@ MoveSearch::MoveSearch(WordChecks& checks, Random& random)
 
 MoveSearch::~MoveSearch() = default;
 
+bool StartCanTouch(const Board::Layer& letters, int r, int s, int rackCount, bool firstMove) {
+    auto holds = [&](int row, int col) { return letters[std::size_t(row)][std::size_t(col)] != EmptyCode; };
+    for (int i = 1;; ++i) {
+        const int y = s + i - 1;
+        bool touching;
+        if (r == 1)
+            touching = holds(2, y);
+        else if (r == BoardSize)
+            touching = holds(BoardSize - 1, y);
+        else
+            touching = holds(r - 1, y) || holds(r + 1, y) || (firstMove && r == CentreSquare);
+        if (!touching && s + i <= BoardSize) touching = holds(r, s + i);
+        if (touching) return true;
+        if (i >= rackCount || s + i > BoardSize) return false;
+    }
+}
+
 void ResetBestMove(Move& move) {
     move.Score = 0;
     move.Value = -100;
@@ -95,19 +112,7 @@ void MoveSearch::SearchLine() {
             if (n > 0 && Code(tree.Initials()[std::size_t(n - 1)]) != SentinelInitial) SearchInitial(n);
             continue;
         }
-        bool touching = false;
-        for (int i = 1;; ++i) {
-            const int y = s + i - 1;
-            if (r == 1)
-                touching = holds(2, y);
-            else if (r == BoardSize)
-                touching = holds(BoardSize - 1, y);
-            else
-                touching = holds(r - 1, y) || holds(r + 1, y) || (firstMove && r == CentreSquare);
-            if (!touching && s + i <= BoardSize) touching = holds(r, s + i);
-            if (touching || i >= rack_.RackLetters.size() || s + i > BoardSize) break;
-        }
-        if (touching) SearchRackInitials();
+        if (StartCanTouch(b.BoardLetters, r, s, rack_.RackLetters.size(), firstMove)) SearchRackInitials();
     }
 }
 

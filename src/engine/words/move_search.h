@@ -33,6 +33,10 @@ struct SearchLineEntry {
 };
 using SearchOrderTable = std::array<SearchLineEntry, SearchLineCount>;
 
+// Whether a word starting on the empty square `s` of row `row` (of the letters as they lie) can
+// reach a tile within `rackCount` squares: only then is a word searched from there.
+bool StartCanTouch(const Board::Layer& letters, int row, int s, int rackCount, bool firstMove);
+
 // Every row once as itself and once as a column, in random order.
 void BuildSearchOrder(SearchOrderTable& order, Random& random);
 

@@ -419,19 +419,7 @@ void FastSearch::SearchLine(int index, FastLane& lane) {
             if (n > 0 && Code(tree.Initials()[std::size_t(n - 1)]) != SentinelInitial) w.Walk(n);
             continue;
         }
-        bool touching = false;
-        for (int i = 1;; ++i) {
-            const int y = s + i - 1;
-            if (row == 1)
-                touching = holds(2, y);
-            else if (row == BoardSize)
-                touching = holds(BoardSize - 1, y);
-            else
-                touching = holds(row - 1, y) || holds(row + 1, y) || (f.firstMove && row == CentreSquare);
-            if (!touching && s + i <= BoardSize) touching = holds(row, s + i);
-            if (touching || i >= f.rackSize || s + i > BoardSize) break;
-        }
-        if (!touching) continue;
+        if (!StartCanTouch(L, row, s, f.rackSize, f.firstMove)) continue;
         if (f.blanks > 0) {
             for (int n = 1; n < initialCount; ++n) w.Walk(n);
         } else {
