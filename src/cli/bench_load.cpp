@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "cli/common.h"
 
 namespace tavrel::cli {
@@ -42,6 +44,9 @@ int RunBenchLoad(const std::string& dataDirOption, int reps) {
                     tree.WordCount(), tree.EntryCount(), times[times.size() / 2], times.front(),
                     double(tree.MemoryBytes()) / (1024.0 * 1024.0));
     }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident memory of this run: %.1f MiB\n", double(usage.ru_maxrss) / 1024.0);
     return loaded > 0 ? 0 : Fail("no dictionary could be loaded from " + dataDir);
 }
 
