@@ -94,6 +94,7 @@ void Game::CheckMove() {
 void Game::Done(bool ctrlHeld) {
     if (state.ExchangeMode) {
         state.TurnDone = true;
+        Sound(Wave6);  // PASS, held down through the exchange, comes up too
     } else {
         state.ScoreOnly = ctrlHeld;
         CheckMove();
