@@ -22,6 +22,12 @@ Status ReadWholeFile(const std::string& path, std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return Status::Error(path + ": " + std::strerror(errno));
     std::string data;
+    // One read of the whole file when its size is known.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0) data.reserve(std::size_t(size));
+        std::rewind(f);
+    }
     char buffer[1 << 16];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
@@ -130,43 +136,48 @@ Status WordTree::LoadFromBytes(std::string_view bytes, std::string_view name) {
 }
 
 void WordTree::BuildNodes() {
-    const auto n = std::size_t(entryCount_);
-    // Each entry's parent is the latest entry one level up; the root (0) stands above depth 1.
-    std::vector<std::int32_t> parent(n + 1, 0);
-    std::vector<std::int32_t> count(n + 1, 0);
-    std::array<std::int32_t, MaxWordLength + 2> lastAt{};
-    for (std::size_t k = 1; k <= n; ++k) {
-        const int d = entries_[k].depth;
-        parent[k] = d > 1 ? lastAt[std::size_t(d - 1)] : 0;
-        ++count[std::size_t(parent[k])];
-        lastAt[std::size_t(d)] = std::int32_t(k);
-    }
-    // Children blocks are laid out in entry order of their parents; `id` maps entry to node.
-    nodes_.assign(n + 1, Node{});
-    std::vector<std::int32_t> id(n + 1, 0);
-    std::int32_t next = 1 + count[0];
-    nodes_[0].firstChild = 1;
-    nodes_[0].childCount = std::uint8_t(std::min(count[0], 255));
-    std::vector<std::int32_t> filled(n + 1, 0);
-    for (std::size_t k = 1; k <= n; ++k) {
-        const std::size_t up = std::size_t(parent[k]);
-        Node& pn = nodes_[std::size_t(id[up])];
-        id[k] = pn.firstChild + filled[up]++;
-        Node& node = nodes_[std::size_t(id[k])];
-        node.letter = entries_[k].letter;
-        node.wordEnd = entries_[k].wordEnd;
-        node.childCount = std::uint8_t(count[k]);
-        node.firstChild = next;
-        next += count[k];
-        pn.childLetters |= LetterBit(node.letter);
-    }
-    for (std::size_t k = n; k >= 1; --k) {
-        Node& node = nodes_[std::size_t(id[k])];
-        if (node.wordEnd) node.longest = std::max(node.longest, entries_[k].depth);
-        if (parent[k]) {
-            Node& pn = nodes_[std::size_t(id[std::size_t(parent[k])])];
-            pn.longest = std::max(pn.longest, node.longest);
+    const auto n = std::int32_t(entryCount_);
+    const Entry* e = entries_.data();
+    // The children of an entry: the next entry when it is one level deeper, then its siblings
+    // along the skip links (the last entry's skip is 0; a skip to the last entry may land on a
+    // sibling or past the family).
+    auto nextSibling = [&](std::int32_t c) -> std::int32_t {
+        const std::int32_t l = e[c].skip;
+        return l != 0 && e[l].depth == e[c].depth ? l : 0;
+    };
+    nodes_.assign(std::size_t(n) + 1, Node{});
+    std::vector<std::int32_t> id(std::size_t(n) + 1, 0);  // entry to node
+    std::int32_t next = 1;
+    // Lays out the children of entry k (0: the root, whose children are the initials) as one
+    // block and fills in what the parent knows of them.
+    auto layOut = [&](std::int32_t k) {
+        Node& parent = nodes_[std::size_t(id[std::size_t(k)])];
+        const std::int32_t first = k == 0 ? (n > 0 ? 1 : 0) : (k < n && e[k + 1].depth == e[k].depth + 1 ? k + 1 : 0);
+        parent.firstChild = next;
+        int count = 0;
+        for (std::int32_t c = first; c != 0; c = nextSibling(c)) {
+            id[std::size_t(c)] = next + count++;
+            parent.childLetters |= LetterBit(e[c].letter);
         }
+        parent.childCount = std::uint8_t(std::min(count, 255));
+        next += count;
+    };
+    layOut(0);
+    for (std::int32_t k = 1; k <= n; ++k) {
+        Node& node = nodes_[std::size_t(id[std::size_t(k)])];
+        node.letter = e[k].letter;
+        node.wordEnd = e[k].wordEnd;
+        layOut(k);
+    }
+    // The longest word below each entry, backwards: best[d] gathers the entries of depth d met
+    // since the last entry above them, which are exactly the children of that entry.
+    std::array<std::uint8_t, MaxWordLength + 2> best{};
+    for (std::int32_t k = n; k >= 1; --k) {
+        const int d = e[k].depth;
+        Node& node = nodes_[std::size_t(id[std::size_t(k)])];
+        node.longest = std::max<std::uint8_t>(best[std::size_t(d + 1)], node.wordEnd ? std::uint8_t(d) : 0);
+        best[std::size_t(d + 1)] = 0;
+        best[std::size_t(d)] = std::max(best[std::size_t(d)], node.longest);
     }
 }
 

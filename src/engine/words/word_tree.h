@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/common/big_buffer.h"
 #include "engine/common/status.h"
 #include "engine/words/letters.h"
 
@@ -88,8 +89,8 @@ public:
 private:
     void BuildNodes();
 
-    std::vector<Entry> entries_;  // index 0 unused; one spare entry past the end (depth 1)
-    std::vector<Node> nodes_;
+    std::vector<Entry, BigBufferAllocator<Entry>> entries_;  // index 0 unused; a spare entry past the end
+    std::vector<Node, BigBufferAllocator<Node>> nodes_;
     std::array<std::int32_t, 31> firstEntry_{};
     std::string initials_;
     std::int32_t wordCount_ = 0;
