@@ -2,8 +2,13 @@
 PRESET ?= dev
 BUILD_DIR := build/$(PRESET)
 CLI := $(BUILD_DIR)/src/cli/tavrel-cli
+# Seconds per fuzz target: `make fuzz` runs FUZZ_SECONDS, `make test` the short FUZZ_TEST_SECONDS.
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 10
+# libFuzzer comes with clang; without it `make test` leaves the short fuzz run out.
+HAVE_CLANG := $(shell command -v clang++ 2>/dev/null)
 
-.PHONY: all deps configure build run test test-engine test-asan bench clean
+.PHONY: all deps configure build run test test-engine test-asan fuzz fuzz-build bench clean
 
 all: build
 
@@ -23,7 +28,28 @@ run: build
 test-engine: build
 	@ctest --preset $(PRESET) -j2
 
+# The engine tests again under AddressSanitizer and UndefinedBehaviorSanitizer (a separate
+# build without the dictionary step; tests that need the dictionaries use the dev build's).
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan -j2
+
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+
+fuzz: fuzz-build
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+# One step after the other, also under `make -j`.
 test: test-engine
+	@$(MAKE) --no-print-directory test-asan
+ifneq ($(HAVE_CLANG),)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+else
+	@echo "clang++ not found: the short fuzz run is left out"
+endif
 
 bench: build
 	@$(CLI) bench-load

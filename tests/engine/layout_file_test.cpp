@@ -113,6 +113,40 @@ TEST(LayoutFile, PartialAndOddFilesChangeOnlyWhatTheyHold) {
               "\r\n\r\n\r\n\r\n\r\n\r\n\r\n0000000\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
+TEST(LayoutFile, WhatALoadGaveSavesAndLoadsBackUnchanged) {
+    const std::string mark = "\xEF\xBB\xBF";
+    auto emptyLines = [](int n) {
+        std::string lines;
+        for (int i = 0; i < n; ++i) lines += "\r\n";
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string saved;
+    };
+    const Case cases[] = {
+        // Row 1 holds the bytes of a UTF-8 mark: the save puts a mark in front to keep them.
+        {"row 1 begins with a mark's bytes", mark + mark + "4\r\n",
+         mark + mark + "4\r\n" + emptyLines(14)},
+    };
+    TempDir dir;
+    const std::string path = dir.File("case.vy3");
+    for (const Case& c : cases) {
+        WriteBytes(path, c.file);
+        Board b = AllTwos();
+        LayoutRowLengths lengths;
+        ASSERT_TRUE(LoadLayout(path, b, lengths).ok()) << c.what;
+        ASSERT_TRUE(SaveLayout(path, b, lengths).ok()) << c.what;
+        EXPECT_EQ(ReadBytes(path), c.saved) << c.what;
+        Board again = AllTwos();
+        LayoutRowLengths againLengths;
+        ASSERT_TRUE(LoadLayout(path, again, againLengths).ok()) << c.what;
+        EXPECT_EQ(again.BoardSquares, b.BoardSquares) << c.what;
+        EXPECT_EQ(againLengths.Length, lengths.Length) << c.what;
+    }
+}
+
 TEST(LayoutFile, FailuresChangeNothing) {
     TempDir dir;
     Board b = AllTwos();

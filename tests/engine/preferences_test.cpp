@@ -162,6 +162,40 @@ TEST(Preferences, OddValuesAreClampedCutOrDefaulted) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+TEST(Preferences, WhatIsReadWritesBackAndReadsTheSame) {
+    // Each value as the file cannot hold it, and what reading makes of it.
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string (*value)(const Preferences&);
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a lone CR ends the line", "[BoardLayout]\r\n12=0030001010300\r00\r\n",
+         [](const Preferences& p) { return p.BoardLayout[2]; }, "003000101030000"},
+        {"a name cut before a blank", "[Player2]\r\nName=Plaeeeyer 2\r\n",
+         [](const Preferences& p) { return p.Seat(2).Name; }, "Plaeeeyer"},
+        {"a layout row cut before a blank",
+         "[BoardLayout]\r\n17=4001000\xFF\xFF\xFF\xFF"
+         "800 1004\r\n",
+         [](const Preferences& p) { return p.BoardLayout[7]; },
+         "4001000\xFF\xFF\xFF\xFF"
+         "8004"},
+    };
+    TempDir dir;
+    const std::string path = PreferencesPath(dir.Folder());
+    for (const Case& c : cases) {
+        WriteBytes(path, c.file);
+        Preferences prefs;
+        ASSERT_TRUE(ReadPreferences(path, prefs).ok()) << c.what;
+        EXPECT_EQ(c.value(prefs), c.expected) << c.what;
+        ASSERT_TRUE(WritePreferences(path, prefs).ok()) << c.what;
+        Preferences back;
+        ASSERT_TRUE(ReadPreferences(path, back).ok()) << c.what;
+        EXPECT_TRUE(back == prefs) << c.what;
+    }
+}
+
 TEST(Preferences, RewritingKeepsOtherLinesAndFailsSafely) {
     TempDir dir;
     const std::string path = PreferencesPath(dir.Folder());

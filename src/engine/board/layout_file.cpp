@@ -11,6 +11,8 @@ namespace tavrel::engine {
 
 namespace {
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
 // The first 15 lines, each cut to 15 bytes, gathered as the file streams past so that a huge
 // line costs no memory.
 struct LayoutLines {
@@ -54,7 +56,8 @@ Status ReadLayoutLines(const std::string& path, LayoutLines& lines) {
     std::size_t n;
     while (!lines.Full() && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
         std::string_view chunk(buffer, n);
-        if (first && chunk.substr(0, 3) == "\xEF\xBB\xBF") chunk.remove_prefix(3);  // editor's BOM
+        // An editor may have put a UTF-8 mark in front.
+        if (first && chunk.starts_with(Utf8Mark)) chunk.remove_prefix(Utf8Mark.size());
         first = false;
         lines.Feed(chunk);
     }
@@ -85,6 +88,10 @@ Status LoadLayout(const std::string& name, Board& board, LayoutRowLengths& lengt
 
 std::string LayoutFileText(const Board& board, const LayoutRowLengths& lengths) {
     std::string text;
+    // Codes are not checked, so row 1 may begin with the bytes of a UTF-8 mark, which a load
+    // would drop; a mark in front keeps them.
+    const std::size_t first = std::size_t(std::clamp(lengths.Length[0], 0, BoardSize));
+    if (board.SquaresRow(1).substr(0, first).starts_with(Utf8Mark)) text = Utf8Mark;
     for (int r = 1; r <= BoardSize; ++r) {
         const int n = std::clamp(lengths.Length[std::size_t(r - 1)], 0, BoardSize);
         text += board.SquaresRow(r).substr(0, std::size_t(n));

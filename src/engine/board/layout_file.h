@@ -26,7 +26,8 @@ struct LayoutRowLengths {
 // are not checked. A file that cannot be read is an error and changes nothing.
 Status LoadLayout(const std::string& name, Board& board, LayoutRowLengths& lengths);
 
-// The file's bytes for the board's layout: each row's remembered codes and CR LF.
+// The file's bytes for the board's layout: each row's remembered codes and CR LF. When row 1
+// begins with the bytes of a UTF-8 mark, a mark goes in front, so that a load gives them back.
 std::string LayoutFileText(const Board& board, const LayoutRowLengths& lengths);
 // Writes the layout file through a temporary file, so a failure leaves an old file intact.
 Status SaveLayout(const std::string& path, const Board& board, const LayoutRowLengths& lengths);

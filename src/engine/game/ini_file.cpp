@@ -62,12 +62,13 @@ void IniFile::Parse(std::string_view text) {
     lines_.clear();
     bom_ = text.substr(0, Bom.size()) == Bom;
     if (bom_) text.remove_prefix(Bom.size());
+    // A CR alone ends a line too: inside a value it could not be written back, as every
+    // written line ends with CR LF.
     while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view raw = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        lines_.push_back(ParseLine(std::string(raw)));
+        const auto end = text.find_first_of("\r\n");
+        lines_.push_back(ParseLine(std::string(text.substr(0, end))));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
     }
 }
 

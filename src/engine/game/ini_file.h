@@ -11,7 +11,7 @@ namespace tavrel::engine {
 
 // A Windows-style INI file, read tolerantly and written back with every line it was not asked
 // to change kept as it stood. Section and key names compare without regard to ASCII case.
-// Written lines end with CR LF; LF alone, spaces around '=' and a UTF-8 BOM are read too.
+// Written lines end with CR LF; LF or CR alone, spaces around '=' and a UTF-8 BOM are read too.
 class IniFile {
   public:
     // Reads `path`. A missing file reads as an empty one; only a file that exists and cannot

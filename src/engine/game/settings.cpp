@@ -30,8 +30,12 @@ std::string CutSeatName(std::string_view name) {
     int characters = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool continuation = (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80;
-        if (!continuation && ++characters > MaxSeatNameLength)
-            return std::string(name.substr(0, i));
+        if (!continuation && ++characters > MaxSeatNameLength) {
+            // A blank the cut leaves at the end could not be kept: the file trims values.
+            std::string_view cut = name.substr(0, i);
+            while (cut.ends_with(' ') || cut.ends_with('\t')) cut.remove_suffix(1);
+            return std::string(cut);
+        }
     }
     return std::string(name);
 }
@@ -49,6 +53,8 @@ void ClampPreferences(Preferences& prefs) {
     for (int r = 0; r < BoardSize; ++r) {
         std::string& row = prefs.BoardLayout[std::size_t(r)];
         if (row.size() > std::size_t(BoardSize)) row.resize(BoardSize);
+        // The preferences file trims values: blanks a cut leaves at the end would not come back.
+        while (row.ends_with(' ') || row.ends_with('\t')) row.pop_back();
         if (row.size() < std::size_t(BoardSize))
             row += DefaultLayout[std::size_t(r)].substr(row.size());
     }

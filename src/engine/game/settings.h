@@ -25,6 +25,8 @@ struct PlayerSettings {
     int WordLengthBias = 0;  // -2..2
     int OpennessBias = 0;    // -2..2
     int SkillLevel = 2;      // 0..4
+
+    bool operator==(const PlayerSettings&) const = default;
 };
 
 // The seven game options, in the order of the Options page and of saved games.
@@ -83,12 +85,16 @@ struct Preferences {
 
     PlayerSettings& Seat(int s) { return Players[std::size_t(s - 1)]; }
     const PlayerSettings& Seat(int s) const { return Players[std::size_t(s - 1)]; }
+
+    bool operator==(const Preferences&) const = default;
 };
 
-// A seat name cut to its first 10 characters (UTF-8 sequences are kept whole).
+// A seat name cut to its first 10 characters (UTF-8 sequences are kept whole), without the
+// blanks the cut would leave at its end.
 std::string CutSeatName(std::string_view name);
 // Brings every value into its range: seat types 1..3, biases -2..2, levels 0..4, language
-// 0..6, names to 10 characters, layout rows to 15 codes (a short row ends with the default's).
+// 0..6, names to 10 characters, layout rows to 15 codes (a short row ends with the default's;
+// blanks at a row's end count as missing, as a file cannot keep them).
 void ClampPreferences(Preferences& prefs);
 
 void ApplyBoardLayout(const LayoutRows& rows, Board& board);
