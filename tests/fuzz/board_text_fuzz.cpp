@@ -1,6 +1,6 @@
 // The command-line tool's board text against any bytes (the first byte picks the language): a
-// refused text leaves the board as it was; an accepted one sets only letters the language has
-// tiles for, touches no premium square, and prints back as its own 15 board lines.
+// refused text leaves the board as it was; an accepted one sets only letters of the language,
+// touches no premium square, and prints back as its own 15 board lines.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,9 +21,12 @@ Board StartBoard() {
     return b;
 }
 
-bool IsTileLetter(Code x, int language) {
+// A-Z in every language, as the text format has it; the national letters only where the
+// language has tiles for them.
+bool IsBoardLetter(Code x, int language) {
     if (x == EmptyCode) return true;
     const Code upper = ToUpperCode(x);
+    if (upper >= 'A' && upper <= 'Z') return true;
     return IsUpperCode(upper) && upper != BlankCode &&
            TileCounts[std::size_t(language)][std::size_t(LetterIndex(upper))] > 0;
 }
@@ -58,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (int r = 1; r <= BoardSize; ++r)
-        for (int c = 1; c <= BoardSize; ++c) FUZZ_CHECK(IsTileLetter(board.letter(r, c), language));
+        for (int c = 1; c <= BoardSize; ++c)
+            FUZZ_CHECK(IsBoardLetter(board.letter(r, c), language));
     FUZZ_CHECK(board.BoardLetters[0] == start.BoardLetters[0] &&
                board.BoardLetters[BoardSize + 1] == start.BoardLetters[BoardSize + 1]);
     for (int r = 1; r <= BoardSize; ++r)
