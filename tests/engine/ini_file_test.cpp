@@ -16,7 +16,7 @@ using testing::WriteBytes;
 
 TEST(IniFile, ReadsTolerantly) {
     IniFile ini;
-    // BOM, mixed line ends, spaces around '=', odd case, comments, a repeated key.
+    // BOM, mixed line ends (a CR alone too), spaces around '=', odd case, comments, a repeated key.
     ini.Parse(
         "\xEF\xBB\xBF[Main]\r\n"
         "  Name =  Ann Lee \n"
@@ -33,6 +33,7 @@ TEST(IniFile, ReadsTolerantly) {
         "twosigns=+-1\n"
         "two=2\n"
         "zero=0\n"
+        "lone=cr\rends=a line\n"
         "no equals here\n");
     struct Case {
         const char* section;
@@ -50,6 +51,8 @@ TEST(IniFile, ReadsTolerantly) {
         {"other", "empty", 7, ""},
         {"other", "huge", 7, "99999999999"},
         {"other", "twosigns", 7, "+-1"},
+        {"other", "lone", 7, "cr"},
+        {"other", "ends", 7, "a line"},
         {"other", "count", 7, "dflt"},  // keys belong to their own section
         {"missing", "count", 7, "dflt"},
         {"main", "no equals here", 7, "dflt"},
