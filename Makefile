@@ -8,7 +8,10 @@ FUZZ_TEST_SECONDS ?= 10
 # libFuzzer comes with clang; without it `make test` leaves the short fuzz run out.
 HAVE_CLANG := $(shell command -v clang++ 2>/dev/null)
 
-.PHONY: all deps configure build run test test-engine test-asan fuzz fuzz-build bench clean
+# Self-play games per language in the soak of `make test` (`make soak SOAK_GAMES=5000` for more).
+SOAK_GAMES ?= 50
+
+.PHONY: all deps configure build run test test-engine test-asan soak fuzz fuzz-build bench clean
 
 all: build
 
@@ -22,8 +25,9 @@ build: configure
 	@cmake --build --preset $(PRESET)
 
 run: build
-	@echo "The game window is not built yet: here is the command-line tool instead."
-	@$(CLI) --help
+	@echo "The game window is not built yet: here is a game between two Computers in the terminal."
+	@echo "(tavrel-cli --help lists the other commands of the command-line tool.)"
+	@$(CLI) selfplay --lang "English (US)" --seats computer,computer --show-board
 
 test-engine: build
 	@ctest --preset $(PRESET) -j2
@@ -42,8 +46,13 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
+# Whole games in every language, checked after every turn and resumed from saved games.
+soak: build
+	@$(CLI) soak --games $(SOAK_GAMES)
+
 # One step after the other, also under `make -j`.
 test: test-engine
+	@$(MAKE) --no-print-directory soak
 	@$(MAKE) --no-print-directory test-asan
 ifneq ($(HAVE_CLANG),)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
@@ -53,6 +62,8 @@ endif
 
 bench: build
 	@$(CLI) bench-load
+	@$(CLI) bench-search
+	@$(CLI) selfplay --lang "English (US)" --seats computer,computer --levels 4,4 --games 200 --quiet
 
 clean:
 	rm -rf build
