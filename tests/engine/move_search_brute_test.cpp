@@ -5,29 +5,11 @@
 #include <algorithm>
 
 #include "engine/words/move_search.h"
-#include "test_support.h"
+#include "fake_host.h"
 
 namespace tavrel::engine {
 namespace {
 
-const std::vector<std::string> kWords = {
-    "AA", "AB", "AD", "AE", "AG", "AH", "AI", "AL", "AM", "AN", "AR", "AS", "AT", "AW", "AX", "AY",
-    "BA", "BE", "BI", "BO", "BY", "DE", "DO", "ED", "EF", "EH", "EL", "EM", "EN", "ER", "ES", "EX",
-    "FA", "GO", "HA", "HE", "HI", "HO", "ID", "IF", "IN", "IS", "IT", "JO", "KA", "LA", "LI", "LO",
-    "MA", "ME", "MI", "MO", "MU", "MY", "NA", "NE", "NO", "NU", "OD", "OE", "OF", "OH", "OI", "OM",
-    "ON", "OP", "OR", "OS", "OW", "OX", "OY", "PA", "PE", "PI", "QI", "RE", "SH", "SI", "SO", "TA",
-    "TI", "TO", "UH", "UM", "UN", "UP", "US", "UT", "WE", "WO", "XI", "XU", "YA", "YE", "YO", "ZA",
-    "ACE", "ACT", "ADD", "AGE", "AID", "AIR", "ALE", "ALL", "AND", "ANT", "APE", "ARE", "ART", "ATE",
-    "BAD", "BAT", "BED", "BEE", "BET", "BIT", "BOX", "BOY", "BUT", "CAB", "CAN", "CAR", "CAT", "COT",
-    "DEN", "DIE", "DOG", "DOT", "EAR", "EAT", "EGG", "END", "ERA", "FAR", "FAT", "FEE", "FIN", "FOR",
-    "GET", "GOT", "HAT", "HEN", "HER", "HIS", "HOT", "ICE", "INN", "ION", "JAR", "JOT", "KIT", "LAD",
-    "LET", "LIE", "LOT", "MAN", "MAT", "MEN", "NET", "NOT", "NUT", "OAT", "ODE", "OIL", "ONE", "ORE",
-    "OUR", "OUT", "PAN", "PEN", "PET", "PIN", "POT", "QAT", "RAN", "RAT", "RED", "ROT", "SAT", "SEA",
-    "SET", "SIT", "SON", "SUN", "TAN", "TAR", "TEA", "TEN", "TIE", "TIN", "TOE", "TON", "ZOO",
-    "CATS", "DOGS", "RATE", "TEAR", "TIRE", "RITE", "TIER", "NOTE", "TONE", "STONE", "NOTES", "ONSET",
-    "TONES", "RATES", "STARE", "TEARS", "ASTER", "IRATE", "TRAIN", "SATIRE", "RETAIN", "RETINA",
-    "RETAINS", "STAINER", "NASTIER", "RETSINA", "ANESTRI", "DOTING", "TOASTING", "SEDATION",
-};
 
 int Value(Code x) { return IsLowerCode(x) ? 0 : LetterValue(1, x); }
 int LetterMult(Code sq) { return sq == '1' || sq == '6' ? 2 : sq == '2' || sq == '7' ? 3 : 1; }
@@ -43,8 +25,9 @@ int BruteBest(const WordTree& tree, const Board& board, std::string_view rack, b
             return dir == 0 ? board.letter(r, c) : board.letter(c, r);
         };
         for (int r = 1; r <= 15; ++r) {
-            for (const auto& w : kWords) {
+            for (const auto& w : testing::SmallEnglish()) {
                 const int len = int(w.size());
+                if (len < 2) continue;  // a single tile is the word of the other line
                 for (int s = 1; s + len - 1 <= 15; ++s) {
                     if (at(r, s - 1) != EmptyCode || at(r, s + len) != EmptyCode) continue;
                     if (firstMove && (r != 8 || s > 8 || s + len <= 8)) continue;
@@ -102,7 +85,7 @@ int BruteBest(const WordTree& tree, const Board& board, std::string_view rack, b
 }
 
 TEST(MoveSearch, AgreesWithABruteForceEnumerator) {
-    WordTree tree = testing::MakeTree(kWords);
+    WordTree tree = testing::MakeTree(testing::SmallEnglish());
     int positions = 0;
     for (std::uint64_t seed = 1; positions < 60; ++seed) {
         // Build a position by letting the search play a few moves from random racks.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/game/preferences.h"
+#include "engine/words/unicode_text.h"
 #include "fuzz_support.h"
 
 using namespace tavrel::engine;
@@ -18,19 +19,8 @@ using tavrel::fuzz::WriteBytes;
 namespace {
 
 bool IsUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t extra = b < 0x80                 ? 0
-                                  : b >= 0xC2 && b <= 0xDF ? 1
-                                  : b >= 0xE0 && b <= 0xEF ? 2
-                                  : b >= 0xF0 && b <= 0xF4 ? 3
-                                                           : 9;
-        if (extra == 9 || i + extra >= s.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += extra + 1;
-    }
-    return true;
+    std::u32string decoded;
+    return DecodeUtf8(s, decoded);
 }
 
 int Characters(std::string_view s) {

@@ -5,6 +5,7 @@
 
 #include "engine/game/ini_file.h"
 #include "engine/words/letters.h"
+#include "engine/words/unicode_text.h"
 
 namespace tavrel::engine {
 
@@ -21,21 +22,9 @@ std::string LayoutKey(int row) {
     return std::to_string(row + FirstLayoutKey - 1);
 }
 
-// Well-formed UTF-8: each lead byte followed by as many continuation bytes as it announces.
 bool IsUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t extra = b < 0x80                 ? 0
-                                  : b >= 0xC2 && b <= 0xDF ? 1
-                                  : b >= 0xE0 && b <= 0xEF ? 2
-                                  : b >= 0xF0 && b <= 0xF4 ? 3
-                                                           : 99;
-        if (extra == 99 || i + extra >= s.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += extra + 1;
-    }
-    return true;
+    std::u32string decoded;
+    return DecodeUtf8(s, decoded);
 }
 
 // Names written by the Windows program are Latin-1; everything in memory is UTF-8.
