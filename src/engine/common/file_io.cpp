@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace tavrel::engine {
 
 namespace fs = std::filesystem;
@@ -22,7 +24,9 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return Status::Error("cannot write " + path + ": " + std::strerror(errno));
     int error = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0)
+    // On the disk before the rename, so that a crash leaves the old file or the whole new one.
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0 ||
+        ::fsync(::fileno(f)) != 0)
         error = errno ? errno : EIO;
     if (std::fclose(f) != 0 && error == 0) error = errno ? errno : EIO;
     if (error != 0) {
