@@ -1,12 +1,9 @@
 #include "engine/common/file_io.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include <unistd.h>
+#include "engine/common/file_system.h"
 
 namespace tavrel::engine {
 
@@ -19,29 +16,12 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
         fs::path resolved = fs::canonical(target, ec);
         if (!ec) target = resolved;
     }
+    PosixFileSystem posix;
     // Same folder as the target, so the rename never crosses file systems.
-    const fs::path temp = target.string() + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return Status::Error("cannot write " + path + ": " + std::strerror(errno));
-    int error = 0;
-    // On the disk before the rename, so that a crash leaves the old file or the whole new one.
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0 ||
-        ::fsync(::fileno(f)) != 0)
-        error = errno ? errno : EIO;
-    if (std::fclose(f) != 0 && error == 0) error = errno ? errno : EIO;
-    if (error != 0) {
-        fs::remove(temp, ec);
-        return Status::Error("cannot write " + path + ": " + std::strerror(error));
-    }
-    // Keep the permissions of the file being replaced.
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return Status::Error("cannot write " + path + ": " + ec.message());
-    }
+    ReplaceOutcome out = ReplaceFile(posix, target.string(), target.string() + ".tmp", bytes);
+    if (!out.replaced) return Status::Error("cannot write " + path + ": " + out.status.message());
+    // The file holds the new bytes; a folder that cannot be flushed (some file systems refuse)
+    // only risks the rename on a power cut, which is no reason to call the save failed.
     return Status::Ok();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/common/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,6 +93,11 @@ Status PosixFileSystem::Read(const std::string& path, std::string& bytes) {
     return Status::Ok();
 }
 
+void PosixFileSystem::KeepPermissions(const std::string& from, const std::string& to) {
+    struct stat old {};
+    if (::stat(from.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::chmod(to.c_str(), old.st_mode & 07777);
+}
+
 ReplaceOutcome ReplaceFile(FileSystem& fs, const std::string& path, const std::string& tempPath,
                            std::string_view bytes) {
     ReplaceOutcome out;
@@ -119,6 +125,7 @@ ReplaceOutcome ReplaceFile(FileSystem& fs, const std::string& path, const std::s
     if (Status s = fs.Flush(file); !s)
         return abandon(Failed("cannot flush " + tempPath + " to disk", s), true);
     if (Status s = fs.Close(file); !s) return abandon(Failed("cannot close " + tempPath, s), false);
+    fs.KeepPermissions(path, tempPath);
     if (Status s = fs.Rename(tempPath, path); !s)
         return abandon(Failed("cannot rename " + tempPath + " to " + path, s), false);
     out.replaced = true;

@@ -29,6 +29,11 @@ public:
     // Deletes a file; a file that does not exist is no error.
     virtual Status Remove(const std::string& path) = 0;
     virtual Status Read(const std::string& path, std::string& bytes) = 0;
+    // Gives `to` the access rights of `from` when `from` is a file; best effort.
+    virtual void KeepPermissions(const std::string& from, const std::string& to) {
+        (void)from;
+        (void)to;
+    }
 
     // The largest piece handed to one Write.
     virtual std::size_t WriteSize() const { return std::size_t(1) << 16; }
@@ -45,6 +50,7 @@ public:
     Status FlushFolder(const std::string& folder) override;
     Status Remove(const std::string& path) override;
     Status Read(const std::string& path, std::string& bytes) override;
+    void KeepPermissions(const std::string& from, const std::string& to) override;
 };
 
 struct ReplaceOutcome {
@@ -56,8 +62,9 @@ struct ReplaceOutcome {
 
 // Replaces the file `path` with `bytes` so that a crash at any moment leaves either the old or
 // the new file complete under `path`: a stale `tempPath` is deleted, the bytes go to `tempPath`
-// (same folder) and are flushed, and the temp file is renamed over `path`. On a failure before
-// the rename the temp file is removed and `path` is untouched.
+// (same folder) and are flushed, and the temp file, given the access rights of the old file, is
+// renamed over `path`. On a failure before the rename the temp file is removed and `path` is
+// untouched.
 ReplaceOutcome ReplaceFile(FileSystem& fs, const std::string& path, const std::string& tempPath,
                            std::string_view bytes);
 
