@@ -2,6 +2,7 @@
 // accepted one gives a tree that keeps every promise the walks rely on, answers lookups like a
 // plain set of its words, and writes back to the very bytes it came from.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -41,7 +42,7 @@ bool SameEntry(const WordTree::Entry& a, const WordTree::Entry& b) {
 bool SameNode(const WordTree::Node& a, const WordTree::Node& b) {
     return a.letter == b.letter && a.wordEnd == b.wordEnd && a.longest == b.longest &&
            a.childCount == b.childCount && a.childLetters == b.childLetters &&
-           a.firstChild == b.firstChild;
+           a.firstChild == b.firstChild && a.lettersBelow == b.lettersBelow;
 }
 bool Same(const TreeImage& a, const TreeImage& b) {
     return std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
@@ -72,22 +73,27 @@ std::vector<ByteEntry> ReadEntries(std::string_view file) {
 }
 
 // The words the child lists spell, in order, checking each node's summary fields on the way.
+// `below[j]` gathers the letters exactly j levels under the node.
 int WalkNodes(const WordTree::Node* nodes, std::int32_t id, std::string& prefix,
-              std::vector<std::string>& words) {
+              std::vector<std::string>& words, std::array<std::uint32_t, MaxWordLength + 2>& below) {
     const WordTree::Node& node = nodes[id];
     int longest = node.wordEnd ? int(prefix.size()) : 0;
     if (node.wordEnd) words.push_back(prefix);
-    std::uint32_t letters = 0;
+    below.fill(0);
     for (int i = 0; i < node.childCount; ++i) {
         const WordTree::Node& child = nodes[node.firstChild + i];
-        letters |= LetterBit(child.letter);
+        below[1] |= LetterBit(child.letter);
         if (id == 0 && child.letter == SentinelInitial) continue;
         prefix.push_back(char(child.letter));
-        longest = std::max(longest, WalkNodes(nodes, node.firstChild + i, prefix, words));
+        std::array<std::uint32_t, MaxWordLength + 2> under{};
+        longest = std::max(longest, WalkNodes(nodes, node.firstChild + i, prefix, words, under));
+        for (std::size_t j = 2; j < below.size(); ++j) below[j] |= under[j - 1];
         prefix.pop_back();
     }
-    FUZZ_CHECK(letters == node.childLetters);
+    FUZZ_CHECK(below[1] == node.childLetters);
     FUZZ_CHECK(id == 0 || node.longest == longest);
+    for (int k = 0; k < WordTree::DeepLevels; ++k)
+        FUZZ_CHECK(id == 0 || node.lettersBelow[std::size_t(k)] == below[std::size_t(k + 2)]);
     return longest;
 }
 
@@ -152,7 +158,8 @@ void CheckAcceptedTree(const WordTree& t, std::string_view file) {
     // The child lists spell the same words.
     std::vector<std::string> walked;
     std::string prefix;
-    WalkNodes(t.Nodes(), 0, prefix, walked);
+    std::array<std::uint32_t, MaxWordLength + 2> below{};
+    WalkNodes(t.Nodes(), 0, prefix, walked, below);
     FUZZ_CHECK(walked == words);
 
     // Lookups answer as a set would, for every word, every prefix and one letter more.

@@ -243,6 +243,10 @@ struct FastWalker {
         if (!linked) {
             const int a = lane.anchorAfter[std::size_t(p)];
             descend = a <= BoardSize && node.longest >= a - s + 1;
+            // Nor when no word below has, at the linking square's depth, a letter that square
+            // takes (the next square itself is left to the child filter).
+            if (descend && a - p <= WordTree::DeepLevels + 1 && a - p >= 2)
+                descend = (node.lettersBelow[std::size_t(a - p - 2)] & lane.anchorLetters[std::size_t(a)]) != 0;
         } else if (d >= 2 && tilesLaid > 0 && node.wordEnd &&
                    (p == BoardSize || lane.line[std::size_t(p + 1)] == EmptyCode)) {
             Found(d);
@@ -407,6 +411,13 @@ void FastSearch::SearchLine(int index, FastLane& lane) {
         const bool anchor = f.firstMove ? (row == CentreSquare && q == CentreSquare)
                                         : (lane.line[std::size_t(q)] != EmptyCode || lane.squares[std::size_t(q)].hasCross);
         lane.anchorAfter[std::size_t(p)] = anchor ? q : lane.anchorAfter[std::size_t(q)];
+        if (anchor) {
+            const Code on = lane.line[std::size_t(q)];
+            lane.anchorLetters[std::size_t(q)] =
+                f.firstMove ? ~0u
+                : on != EmptyCode ? LetterBit(on) | OtherCodes
+                                  : lane.squares[std::size_t(q)].crossLetters | OtherCodes;
+        }
     }
 
     FastWalker w(f, lane, found);

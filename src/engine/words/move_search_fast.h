@@ -68,6 +68,8 @@ struct FastLane {
     std::array<Code, BoardSize + 2> line{};
     std::array<FastSquare, BoardSize + 2> squares{};
     std::array<int, BoardSize + 2> anchorAfter{};
+    // Letters a word may have on each linking square (a superset; other codes always pass).
+    std::array<std::uint32_t, BoardSize + 2> anchorLetters{};
     std::array<std::uint8_t, 256> realCount{};
     std::int64_t steps = 0;
 };

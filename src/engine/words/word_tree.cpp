@@ -179,6 +179,17 @@ void WordTree::BuildNodes() {
         best[std::size_t(d + 1)] = 0;
         best[std::size_t(d)] = std::max(best[std::size_t(d)], node.longest);
     }
+    // Children always lie after their parent, so one backward pass sees them first.
+    for (std::size_t i = nodes_.size(); i-- > 0;) {
+        Node& node = nodes_[i];
+        std::array<std::uint32_t, DeepLevels> below{};
+        for (int c = 0; c < node.childCount; ++c) {
+            const Node& child = nodes_[std::size_t(node.firstChild + c)];
+            below[0] |= child.childLetters;
+            for (int k = 1; k < DeepLevels; ++k) below[std::size_t(k)] |= child.lettersBelow[std::size_t(k - 1)];
+        }
+        node.lettersBelow = below;
+    }
 }
 
 int WordTree::InitialPosition(Code initial) const {

@@ -30,6 +30,9 @@ public:
 
     // The same tree with each entry's children side by side, so that a walk can go straight to
     // the children it can use. Node 0 is the root; its children are the initials in order.
+    // How many levels below a node (from two on) its lettersBelow masks reach: three pays for
+    // itself in the walks; more costs load time and memory for little.
+    static constexpr int DeepLevels = 3;
     struct Node {
         Code letter = 0;
         std::uint8_t wordEnd = 0;
@@ -37,6 +40,9 @@ public:
         std::uint8_t childCount = 0;
         std::uint32_t childLetters = 0;  // LetterBit of each child
         std::int32_t firstChild = 0;
+        // [k]: LetterBit of every letter k + 2 levels below, so that a walk can give up on a
+        // subtree some squares before the square that decides it.
+        std::array<std::uint32_t, DeepLevels> lettersBelow{};
     };
 
     WordTree();
