@@ -30,10 +30,7 @@ public:
     virtual Status Remove(const std::string& path) = 0;
     virtual Status Read(const std::string& path, std::string& bytes) = 0;
     // Gives `to` the access rights of `from` when `from` is a file; best effort.
-    virtual void KeepPermissions(const std::string& from, const std::string& to) {
-        (void)from;
-        (void)to;
-    }
+    virtual void KeepPermissions(const std::string& /*from*/, const std::string& /*to*/) {}
 
     // The largest piece handed to one Write.
     virtual std::size_t WriteSize() const { return std::size_t(1) << 16; }

@@ -28,11 +28,12 @@ public:
         std::int32_t skip = 0;
     };
 
-    // The same tree with each entry's children side by side, so that a walk can go straight to
-    // the children it can use. Node 0 is the root; its children are the initials in order.
     // How many levels below a node (from two on) its lettersBelow masks reach: three pays for
     // itself in the walks; more costs load time and memory for little.
     static constexpr int DeepLevels = 3;
+
+    // The same tree with each entry's children side by side, so that a walk can go straight to
+    // the children it can use. Node 0 is the root; its children are the initials in order.
     struct Node {
         Code letter = 0;
         std::uint8_t wordEnd = 0;
